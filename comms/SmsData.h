@@ -41,8 +41,8 @@ QByteArray SmsDataRecord(const SmsDataEntry& entry);
 
 // The file's place: SMSData in the settings folder.
 QString SmsDataPath();
-// Where the SMS programs keep which of its records a run has sent (SMSData.sent beside it); it
-// names the list it belongs to.
+// Where an earlier version of the SMS programs kept which of its records a run had sent
+// (SMSData.sent beside it); the programs take it up once and remove it.
 QString SmsRunStatePath();
 
 // Writes SMSData: `begin` deletes the old file and opens a new one under a temporary name beside

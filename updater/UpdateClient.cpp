@@ -6,9 +6,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <unistd.h>
 
 namespace {
 
@@ -17,9 +20,43 @@ constexpr qint64 kSignatureMaxBytes = 4096;
 
 } // namespace
 
-UpdateClient::UpdateClient(QByteArray publicKey, QString programFolder, int stallSeconds)
+UpdateClient::UpdateClient(QByteArray publicKey, QString programFolder, int stallSeconds, QString builtRelease)
     : m_publicKey(std::move(publicKey)), m_programFolder(std::move(programFolder)),
-      m_stallMs(qMax(1, stallSeconds) * 1000) {}
+      m_stallMs(qMax(1, stallSeconds) * 1000), m_builtRelease(std::move(builtRelease)) {}
+
+QString UpdateClient::stagingPrefix() const {
+    // One user's launcher for one program folder at a time: what such a prefix leaves is its own.
+    const QByteArray folder = QFileInfo(m_programFolder).absoluteFilePath().toUtf8();
+    return QStringLiteral("orvessa-update-%1-%2-")
+        .arg(::getuid())
+        .arg(QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16)));
+}
+
+void UpdateClient::RemoveEarlierStaging() const {
+    const QDir temp(QDir::tempPath());
+    const QFileInfoList found =
+        temp.entryInfoList({stagingPrefix() + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : found) {
+        // Only a folder of this user's own, never one reached through a link.
+        if (f.isSymLink() || !f.isDir() || f.ownerId() != ::getuid())
+            continue;
+        QDir(f.absoluteFilePath()).removeRecursively();
+    }
+}
+
+void UpdateClient::restoreRecord(const std::optional<InstalledRelease>& folder, const QString& release) const {
+    if (folder || release.isEmpty())
+        return;
+    const QString path = QDir(m_programFolder).filePath(kInstalledReleaseName);
+    // A folder or a link in its place stays as it is.
+    const QFileInfo there(path);
+    if (there.isSymLink() || there.isDir())
+        return;
+    QSaveFile out(path);
+    const QByteArray text = InstalledReleaseText({release, {}});
+    if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size())
+        out.commit();
+}
 
 UpdateClient::~UpdateClient() {
     m_cancel = true;
@@ -96,14 +133,17 @@ quintptr UpdateClient::CreateUpdateList(const QString& versionsKey, int /*mode*/
         }
         info.notesName = list->notes;
     }
-    // The folder's record first: it holds for every user of the folder and outlives a user's file.
+    // The floor is the highest of the folder's record, the user's versions and the release this
+    // launcher was built as: a record lost or never copied lowers none of them.
     const std::optional<InstalledRelease> folder = ReadInstalledRelease(m_programFolder);
     QMap<QString, QString> versions = ReadInstalledVersions(versionsFile);
-    const QString installed = folder ? folder->release : HighestVersion(versions.values());
+    const QString installed = HighestVersion(
+        {folder ? folder->release : QString(), HighestVersion(versions.values()), m_builtRelease});
     const QString release = ListRelease(*list);
     m_installedRelease = installed;
     m_listRelease = release;
     if (!release.isEmpty() && !installed.isEmpty() && IsNewerVersion(installed, release)) {
+        restoreRecord(folder, installed);
         m_lastError = kUpdateOlderRelease;
         return 0;
     }
@@ -130,6 +170,7 @@ quintptr UpdateClient::CreateUpdateList(const QString& versionsKey, int /*mode*/
         info.totalSize += e.size;
     }
     if (pending.isEmpty()) {
+        restoreRecord(folder, installed);
         m_lastError = kUpdateNothingNew;
         return 0;
     }
@@ -218,7 +259,7 @@ UpdateFault UpdateClient::download(const Pending& p, const QString& stagedPath) 
 }
 
 void UpdateClient::run() {
-    QTemporaryDir staging;
+    QTemporaryDir staging(QDir(QDir::tempPath()).filePath(stagingPrefix() + QStringLiteral("XXXXXX")));
     auto end = [this](int code, UpdateFault fault = UpdateFault::None, const QString& path = {}) {
         if (code == kUpdateFailed && fault == UpdateFault::None)
             fault = UpdateFault::Other;

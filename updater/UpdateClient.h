@@ -70,8 +70,10 @@ using UpdateCallback = std::function<void(const UpdateEvent&)>;
 
 class UpdateClient {
 public:
-    // The key lists must verify under, the folder the files go to and the stall limit of a transfer.
-    UpdateClient(QByteArray publicKey, QString programFolder, int stallSeconds = 30);
+    // The key lists must verify under, the folder the files go to, the stall limit of a transfer
+    // and the release the running launcher was built as (the lowest the folder may hold).
+    UpdateClient(QByteArray publicKey, QString programFolder, int stallSeconds = 30,
+                 QString builtRelease = BuiltRelease());
     ~UpdateClient();
     UpdateClient(const UpdateClient&) = delete;
     UpdateClient& operator=(const UpdateClient&) = delete;
@@ -88,7 +90,11 @@ public:
     // lastError() set otherwise. `mode`: 0 the silent check, 1 from the wizard.
     quintptr CreateUpdateList(const QString& versionsKey, int mode);
     int lastError() const { return m_lastError; }
-    // With kUpdateOlderRelease: the release installed and the list's.
+    // Removes the staging folders that earlier runs of this user for this program folder left
+    // behind (a launcher killed in a download); the launcher's start calls it.
+    void RemoveEarlierStaging() const;
+    // With kUpdateOlderRelease: the release installed (the highest of the folder's record, the
+    // user's versions and the launcher's own) and the list's.
     QString installedRelease() const { return m_installedRelease; }
     QString listRelease() const { return m_listRelease; }
     // The current list's, or the last one's after it was closed.
@@ -109,11 +115,16 @@ private:
     QUrl fileUrl(const QString& path) const;
     void run();
     UpdateFault download(const Pending& p, const QString& stagedPath);
+    // The name the staging folders of this user and program folder start with, in the temporary folder.
+    QString stagingPrefix() const;
+    // The folder's record, written again where it is missing or unreadable.
+    void restoreRecord(const std::optional<InstalledRelease>& folder, const QString& release) const;
     void report(const UpdateEvent& e) const;
 
     QByteArray m_publicKey;
     QString m_programFolder;
     int m_stallMs;
+    QString m_builtRelease;
     QUrl m_base;
     QString m_user, m_password;
     UpdateCallback m_callback;

@@ -107,6 +107,10 @@ void putBackRecords(const QList<OldRecord>& written) {
 
 } // namespace
 
+QString BuiltRelease() {
+    return QStringLiteral(ORVESSA_VERSION);
+}
+
 QString InstalledVersionsFile(const QString& key) {
     QString path = key;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));

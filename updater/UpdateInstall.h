@@ -16,6 +16,8 @@
 
 // The folder's record, in the program folder; the build writes it with the release it builds.
 inline const QString kInstalledReleaseName = QStringLiteral(".orvessa-release.json");
+// The release this launcher was built as: its folder holds no older one, record or not.
+QString BuiltRelease();
 
 struct InstalledRelease {
     QString release;

@@ -42,9 +42,10 @@ bool StartMainProgram(const QString& supportTel) {
     return false;
 }
 
-UpdateLauncher::UpdateLauncher(const UpdateSettings& settings, const QString& programFolder, QObject* parent)
+UpdateLauncher::UpdateLauncher(const UpdateSettings& settings, const QString& programFolder,
+                               const QString& builtRelease, QObject* parent)
     : QObject(parent), m_settings(settings),
-      m_client(UpdatePublicKey(settings), programFolder, settings.stallSeconds) {}
+      m_client(UpdatePublicKey(settings), programFolder, settings.stallSeconds, builtRelease) {}
 
 UpdateLauncher::~UpdateLauncher() {
     if (m_checkThread) {

@@ -47,7 +47,9 @@ inline constexpr int kQuietCheckMs = 500;
 class UpdateLauncher : public QObject {
     Q_OBJECT
 public:
-    UpdateLauncher(const UpdateSettings& settings, const QString& programFolder, QObject* parent = nullptr);
+    // `builtRelease`: the release this launcher was built as, the lowest the folder may hold.
+    UpdateLauncher(const UpdateSettings& settings, const QString& programFolder,
+                   const QString& builtRelease = BuiltRelease(), QObject* parent = nullptr);
     ~UpdateLauncher() override;
 
     const UpdateSettings& settings() const { return m_settings; }

@@ -111,19 +111,38 @@ BulkSendResult RunBulkSend(const QList<BulkRow>& rows, const BulkSendJob& job, B
     const QString unit = QString::number(job.account.unit);
     const QString base = FillAccountPlaceholders(job.message, job.account);
     int processed = 0;
+    // The handed-over rows are kept by number as they go, all of them in the list's order (ticked
+    // or not), so that the keys of a list handed over again match.
     SmsRunState& state = HandOffRunState();
+    QStringList listNumbers;
+    QList<qsizetype> listAt(rows.size(), -1);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].record > 0) {
+            listAt[i] = listNumbers.size();
+            listNumbers << rows[i].number;
+        }
+    }
+    const QStringList keys = SmsRunState::RowKeys(listNumbers);
+    const bool kept = !listNumbers.isEmpty();
+    if (kept)
+        state.begin(job.message);
     {
         SmsQueueStatement statement;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const BulkRow& row = rows[i];
             if (row.takes) {
                 const NumberFault fault = CheckRecipientNumber(row.number, job.page == SmsPage::Group);
-                if (fault == NumberFault::None) {
+                const QString key = listAt[i] >= 0 ? keys[listAt[i]] : QString();
+                if (fault == NumberFault::None && state.went(key)) {
+                    // Ticked again by hand after it went with this message: never sent twice.
+                    if (!result.stopped)
+                        result.tally.exclude(kAlreadySentText);
+                } else if (fault == NumberFault::None) {
                     if (result.stopped) {
                         ++result.failed; // left unsent when the run stopped
                         ++result.tally.notSent;
                     } else {
-                        state.setMark(row.record, SmsRunState::InFlight);
+                        state.setMark(key, SmsRunState::InFlight);
                         const QueueResult queued =
                             statement.queue({row.number.trimmed(), job.callBackNo,
                                              FillRecipientPlaceholders(base, row, job.page), job.sendTime,
@@ -131,7 +150,7 @@ BulkSendResult RunBulkSend(const QList<BulkRow>& rows, const BulkSendJob& job, B
                         if (queued.end == QueueEnd::Queued) {
                             ++result.sent;
                             ++result.tally.sent;
-                            state.setMark(row.record, SmsRunState::Sent);
+                            state.setMark(key, SmsRunState::Sent);
                         } else if (queued.end == QueueEnd::Refused) {
                             ++result.failed;
                             // An account run dry refuses every message after it: the run ends.
@@ -141,10 +160,10 @@ BulkSendResult RunBulkSend(const QList<BulkRow>& rows, const BulkSendJob& job, B
                                 result.stopped = true;
                                 result.tally.stop = RunTally::Stop::Exhausted;
                                 result.tally.stopWhy = queued.why;
-                                state.setMark(row.record, SmsRunState::Queued);
+                                state.setMark(key, SmsRunState::Queued);
                             } else {
                                 result.tally.refuse(QString(), queued.why);
-                                state.setMark(row.record, SmsRunState::Refused);
+                                state.setMark(key, SmsRunState::Refused);
                             }
                         } else {
                             // Reported once, which cleared the busy flag; nothing more is queued.
@@ -152,7 +171,7 @@ BulkSendResult RunBulkSend(const QList<BulkRow>& rows, const BulkSendJob& job, B
                             ++result.tally.notSent;
                             result.stopped = true;
                             result.tally.stop = RunTally::Stop::Lost;
-                            state.setMark(row.record, SmsRunState::Queued);
+                            state.setMark(key, SmsRunState::Queued);
                             gBusy = true;
                         }
                         view->counted(result.sent, result.failed);
@@ -161,7 +180,8 @@ BulkSendResult RunBulkSend(const QList<BulkRow>& rows, const BulkSendJob& job, B
                             result.tally.stop = RunTally::Stop::User;
                         }
                     }
-                } else if (fault != NumberFault::Empty && !result.stopped) {
+                } else if ((fault != NumberFault::Empty || job.page == SmsPage::Group) && !result.stopped) {
+                    // A ticked group row is a handed-over record: one without a number is said too.
                     result.tally.exclude(NumberFaultText(fault));
                 }
                 view->processed(++processed);
@@ -172,7 +192,8 @@ BulkSendResult RunBulkSend(const QList<BulkRow>& rows, const BulkSendJob& job, B
             view->counted(result.sent, result.failed);
         view->done();
     }
-    state.sync();
+    if (kept)
+        state.end(!result.stopped);
     CloseDB();
     RestorePointer();
     gBusy = false;

@@ -46,7 +46,9 @@ QElapsedTimer& paintClock() {
 
 MakeSMSTransport::MakeSMSTransport(SmsTransportRun* run, QWidget* parent) : QDialog(parent), m_run(run) {
     setObjectName(QStringLiteral("MakeSMSTransport"));
-    const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle"), QStringLiteral("문자메시지 발송하기"));
+    // The title's close does what "취소(ESC)" does: during a run it asks the run to stop.
+    const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle"), QStringLiteral("문자메시지 발송하기"),
+                                                   [this] { BtnSendS_Click(1); });
     QVBoxLayout* body = MakeSmsDialogBody(this, strip, QMargins(14, 10, 14, 12));
     body->setSpacing(8);
 

@@ -47,7 +47,8 @@ private:
 
 } // namespace
 
-SmsTitleStrip MakeSmsDialogFrame(QDialog* dialog, const QString& captionName, const QString& caption) {
+SmsTitleStrip MakeSmsDialogFrame(QDialog* dialog, const QString& captionName, const QString& caption,
+                                 std::function<void()> close) {
     dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     dialog->setWindowTitle(caption);
     dialog->setModal(true);
@@ -71,10 +72,14 @@ SmsTitleStrip MakeSmsDialogFrame(QDialog* dialog, const QString& captionName, co
     row->addWidget(t.caption);
     row->addStretch();
     row->addWidget(t.close);
-    QObject::connect(t.close, &QPushButton::clicked, dialog, [dialog] {
-        if (!gBusy)
-            dialog->reject();
-    });
+    if (close) {
+        QObject::connect(t.close, &QPushButton::clicked, dialog, std::move(close));
+    } else {
+        QObject::connect(t.close, &QPushButton::clicked, dialog, [dialog] {
+            if (!gBusy)
+                dialog->reject();
+        });
+    }
     auto* drag = new WindowDrag(dialog);
     t.strip->installEventFilter(drag);
     t.caption->installEventFilter(drag);

@@ -5,6 +5,7 @@
 
 #include <QMargins>
 #include <QString>
+#include <functional>
 
 class QDialog;
 class QFrame;
@@ -19,8 +20,10 @@ struct SmsTitleStrip {
 };
 
 // Makes `dialog` borderless and gives it its strip; the close button rejects the dialog unless
-// the program is busy. The dialog's layout puts the strip first.
-SmsTitleStrip MakeSmsDialogFrame(QDialog* dialog, const QString& captionName, const QString& caption);
+// the program is busy, or runs `close` when given (a dialog whose close must reach a run that
+// holds the busy flag). The dialog's layout puts the strip first.
+SmsTitleStrip MakeSmsDialogFrame(QDialog* dialog, const QString& captionName, const QString& caption,
+                                 std::function<void()> close = {});
 // The dialog's layout: its strip along the top over a body with these margins, returned for the
 // caller to fill.
 QVBoxLayout* MakeSmsDialogBody(QDialog* dialog, const SmsTitleStrip& strip, const QMargins& margins);

@@ -106,37 +106,56 @@ BulkOutcome SendBulkSMS(const QList<BulkRecipient>& rows, const QString& message
     SmsOpenDBTwice();
     if (!InitWebService())
         InitWebService();
+    // The handed-over rows are kept by number as they go, all of them in the grid's order (shown
+    // or removed), so that the keys of a list handed over again match.
     SmsRunState& state = HandOffRunState();
+    QStringList listNumbers;
+    QList<qsizetype> listAt(rows.size(), -1);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].record > 0) {
+            listAt[i] = listNumbers.size();
+            listNumbers << rows[i].number;
+        }
+    }
+    const QStringList keys = SmsRunState::RowKeys(listNumbers);
+    const bool kept = !listNumbers.isEmpty();
+    if (kept)
+        state.begin(message);
     const QString sendTime = reserved ? ReservedSendTime(*reserved) : QString();
     for (int i = 0; i < rows.size(); ++i) {
         const BulkRecipient& r = rows[i];
         if (r.hidden)
             continue;
         const QString number = r.number.trimmed();
+        const QString key = listAt[i] >= 0 ? keys[listAt[i]] : QString();
         const NumberFault fault = CheckRecipientNumber(number);
+        // Shown again after it went with this message: never sent twice.
+        const bool again = fault == NumberFault::None && state.went(key);
         if (out.stopped) {
             // What the stop left: counted, and offered again at the next start.
-            if (fault == NumberFault::None)
+            if (fault == NumberFault::None && !again)
                 ++out.tally.notSent;
             continue;
         }
-        if (fault != NumberFault::None && fault != NumberFault::Empty) {
+        if (again) {
+            out.tally.exclude(kAlreadySentText);
+        } else if (fault != NumberFault::None && fault != NumberFault::Empty) {
             out.tally.exclude(NumberFaultText(fault));
         } else if (fault == NumberFault::None) {
             const QString name = r.name.trimmed();
             const QString text = BulkMessageText(message, gWebSms.senderNm, name);
-            state.setMark(r.record, SmsRunState::InFlight);
+            state.setMark(key, SmsRunState::InFlight);
             const WebSendResult sent = SendWebSMS(name, number, callBackNo, text, sendTime, QString(), QString(), QString());
             switch (sent.end) {
             case WebSendEnd::Sent:
                 ++out.done;
                 ++out.tally.sent;
-                state.setMark(r.record, SmsRunState::Sent);
+                state.setMark(key, SmsRunState::Sent);
                 break;
             case WebSendEnd::Refused:
                 ++out.failed;
                 out.tally.refuse(sent.errorCode, sent.errorText);
-                state.setMark(r.record, SmsRunState::Refused);
+                state.setMark(key, SmsRunState::Refused);
                 break;
             case WebSendEnd::Unconfirmed:
                 // Counted, and never sent again; the link is gone, so the run ends here.
@@ -148,7 +167,7 @@ BulkOutcome SendBulkSMS(const QList<BulkRecipient>& rows, const QString& message
             case WebSendEnd::Exhausted:
             case WebSendEnd::Unreachable:
             case WebSendEnd::Broken:
-                state.setMark(r.record, SmsRunState::Queued);
+                state.setMark(key, SmsRunState::Queued);
                 ++out.tally.notSent;
                 out.stopped = true;
                 out.tally.stop = sent.end == WebSendEnd::Exhausted     ? RunTally::Stop::Exhausted
@@ -169,7 +188,8 @@ BulkOutcome SendBulkSMS(const QList<BulkRecipient>& rows, const QString& message
         p.status = BulkStatusLine(false, total, out.rowCounter);
         report(view, p, i + 1);
     }
-    state.sync();
+    if (kept)
+        state.end(!out.stopped);
     ReleaseWebService();
     CloseDB();
     return out;
@@ -255,26 +275,31 @@ SendButtonEnd RunSendButton(const SendRequest& request, const BulkProgressView& 
     if (out.done > 0 || out.tally.unconfirmed > 0)
         RefreshRemainCnt();
     const BulkSendWord word = WebSendResultWord(out);
-    if (word.anySent)
-        MsgBox(word.text, MsgIcon::Information, MsgButtons::Ok, QStringLiteral("문자메세지 전송 완료!!!"));
-    else
-        MsgBox(word.text, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메세지 전송 실패!!!"));
+    MsgBox(word.text, word.icon, MsgButtons::Ok, word.title);
     return SendButtonEnd::Closed;
 }
 
 BulkSendWord WebSendResultWord(const BulkOutcome& out) {
     const RunTally& t = out.tally;
+    const QString sentTitle = QStringLiteral("문자메세지 전송 완료!!!");
+    const QString failTitle = QStringLiteral("문자메세지 전송 실패!!!");
+    const QString unknownTitle = QStringLiteral("문자메세지 전송 결과 미확인!!!");
     const bool plain = t.refusedCount() == 0 && t.unconfirmed == 0 && t.excludedCount() == 0 && t.notSent == 0 &&
                        t.stop == RunTally::Stop::None;
     if (out.done > 0 && plain)
-        return {QStringLiteral("정상적으로 문자 메시지가 전송 되었습니다."), true};
+        return {QStringLiteral("정상적으로 문자 메시지가 전송 되었습니다."), MsgIcon::Information, sentTitle};
     const bool onlyNumbers = out.done == 0 && t.refusedCount() == 0 && t.unconfirmed == 0 && t.notSent == 0 &&
                              t.stop == RunTally::Stop::None;
     if (onlyNumbers)
         return {QStringLiteral("전송된 문자메시지가 없습니다. 핸드폰번호가 없거나 잘못된 형식입니다.") +
                     (t.excludedCount() > 0 ? QStringLiteral("\r\n\r\n") + RunTallyText(t) : QString()),
-                false};
-    return {RunTallyText(t), out.done > 0 || t.unconfirmed > 0};
+                MsgIcon::Critical, failTitle};
+    // A message the service may have sent is neither a success nor a failure: the box says so.
+    if (t.unconfirmed > 0)
+        return {RunTallyText(t), MsgIcon::Warning, unknownTitle};
+    if (out.done > 0)
+        return {RunTallyText(t), MsgIcon::Warning, sentTitle};
+    return {RunTallyText(t), MsgIcon::Critical, failTitle};
 }
 
 BulkOutcome RunCancelButton(const QList<BulkCancelRow>& rows, int total, const BulkProgressView& view,

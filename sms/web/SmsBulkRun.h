@@ -8,6 +8,7 @@
 // cancel mode ("DEL") RunCancelButton; CancelModeCaptions on its first activation in cancel mode.
 #pragma once
 
+#include "core/app/MsgBox.h"
 #include "sms/RunTally.h"
 #include "sms/SmsTimes.h"
 
@@ -102,10 +103,13 @@ SendButtonEnd RunSendButton(const SendRequest& request, const BulkProgressView& 
 // The run button in cancel mode: the run, `close`, the result message.
 BulkOutcome RunCancelButton(const QList<BulkCancelRow>& rows, int total, const BulkProgressView& view,
                             const std::function<void()>& close, const BulkStopCheck& stop = {});
-// The send's one result box: its text, icon and title.
+// The send's one result box: its text, icon and title, which follow what happened: sent
+// ("문자메세지 전송 완료!!!", a warning icon when not all of it went), nothing sent ("문자메세지 전송
+// 실패!!!"), or a message whose outcome is unknown ("문자메세지 전송 결과 미확인!!!", warning).
 struct BulkSendWord {
     QString text;
-    bool anySent = false;
+    MsgIcon icon = MsgIcon::Information;
+    QString title;
 };
 BulkSendWord WebSendResultWord(const BulkOutcome& out);
 

@@ -13,6 +13,7 @@
 #include "comms/SmsData.h"
 #include "sms/SmsRunState.h"
 
+#include <QCryptographicHash>
 #include <QProcess>
 #include <QSet>
 #include <QTest>
@@ -188,6 +189,17 @@ TEST_F(SmsBulkTest, AllRefusedLeaveTheCounterAndSaySoAndALostLinkStopsTheRunWith
     EXPECT_EQ(remainCnt(), 97);
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM smslog_2031 WHERE SMSStatus = '3'")).toInt(), 1);
     EXPECT_FALSE(gBusy);
+
+    // One message whose answer never comes: the box says its outcome is unknown, neither a
+    // success nor a failure.
+    fake.queue({dropped});
+    msgs.clear();
+    const SendRequest one{{five[0]}, QStringLiteral("안내"), QStringLiteral("02-555-1234"), std::nullopt, 1};
+    EXPECT_EQ(RunSendButton(one, {}, {}), SendButtonEnd::Closed);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("문자메세지 전송 결과 미확인!!!"));
+    EXPECT_EQ(int(msgs.last().icon), int(MsgIcon::Warning));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("결과 미확인 1건"))) << msgs.last().text.toStdString();
 }
 
 TEST_F(SmsBulkTest, AThousandWithThreeRefusedNumbersSendNineHundredNinetySevenAndMarkTheThree) {
@@ -250,22 +262,19 @@ TEST_F(SmsBulkTest, EightDesksAtOnceOnACounterOfTenLogExactlyTen) {
     EXPECT_EQ(logRows(2031), 10);
 }
 
-TEST_F(SmsBulkTest, ARunStoppedAtRowFourHundredIsResumedWithTheUnsentRowsAlone) {
+TEST_F(SmsBulkTest, AStoppedRunIsResumedByNumberAndAFinishedOneLeavesNothingBehind) {
     FixedClock clock(seoul(2031, 5, 10, 10, 0));
     shopSql(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = 2000"));
     QTemporaryDir dir;
-    const QString data = dir.filePath(QStringLiteral("SMSData"));
-    const QString statePath = dir.filePath(QStringLiteral("SMSData.sent"));
-    {
-        QFile f(data);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(1000 * kSmsDataRecordSize, ' '));
-    }
+    SmsRunState& state = HandOffRunState();
+    state.setFolder(dir.path());
     QList<BulkRecipient> rows;
-    for (int i = 1; i <= 1000; ++i)
+    QStringList numbers;
+    for (int i = 1; i <= 1000; ++i) {
         rows << BulkRecipient{QStringLiteral("고객%1").arg(i), QStringLiteral("010-4000-%1").arg(i, 4, 10, QLatin1Char('0')),
                               false, i};
-    ASSERT_TRUE(HandOffRunState().open(1000, data, statePath));
+        numbers << rows.last().number;
+    }
     // The stop is asked while the 400th message is in flight: it still goes, nothing after it.
     const BulkOutcome first = SendBulkSMS(rows, QStringLiteral("안내"), {}, std::nullopt, 1000, {},
                                           [&] { return fake.calls().size() >= 400; });
@@ -273,46 +282,87 @@ TEST_F(SmsBulkTest, ARunStoppedAtRowFourHundredIsResumedWithTheUnsentRowsAlone) 
     EXPECT_TRUE(first.stopped);
     EXPECT_EQ(first.tally.stop, RunTally::Stop::User);
     EXPECT_EQ(first.tally.notSent, 600);
-    HandOffRunState().close();
 
-    // The next start reads the state again: 400 went, the rest is offered.
-    SmsRunState again;
-    ASSERT_TRUE(again.open(1000, data, statePath));
-    EXPECT_EQ(again.wentOut(), 400);
-    for (BulkRecipient& r : rows)
-        r.hidden = again.went(r.record);
-    again.close();
-    ASSERT_TRUE(HandOffRunState().open(1000, data, statePath));
-    const BulkOutcome second = SendBulkSMS(rows, QStringLiteral("안내"), {}, std::nullopt, 600, {});
+    // The next start finds the run by the list's numbers; a list that shares none of them sees it
+    // as another list's and leaves it be.
+    state.release();
+    SmsRunState other(dir.path());
+    const SmsRunState::ListMatch unrelated = other.match({QStringLiteral("010-9999-0001")});
+    EXPECT_TRUE(unrelated.run.isEmpty());
+    EXPECT_EQ(unrelated.otherRuns, 1);
+    EXPECT_EQ(unrelated.otherWent, 400);
+    const SmsRunState::ListMatch m = state.match(numbers);
+    ASSERT_FALSE(m.run.isEmpty());
+    EXPECT_EQ(m.went, 400);
+    EXPECT_EQ(m.message, QStringLiteral("안내"));
+    ASSERT_TRUE(state.adopt(m.run));
+    const QList<bool> went = state.wentRows(numbers);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i].hidden = went[i];
+    // A row that went, shown again by hand, is said and not sent a second time.
+    rows[0].hidden = false;
+    const BulkOutcome second = SendBulkSMS(rows, QStringLiteral("안내"), {}, std::nullopt, 601, {});
     EXPECT_EQ(second.done, 600);
-    EXPECT_EQ(HandOffRunState().wentOut(), 1000);
-    HandOffRunState().close();
-    QSet<QString> numbers;
+    EXPECT_FALSE(second.stopped);
+    EXPECT_EQ(second.tally.excluded.value(kAlreadySentText), 1);
+    QSet<QString> sent;
     for (const SmsWebFake::Call& c : fake.calls())
-        numbers.insert(c.args.value(4));
+        sent.insert(c.args.value(4));
     EXPECT_EQ(fake.calls().size(), 1000);
-    EXPECT_EQ(numbers.size(), 1000);
+    EXPECT_EQ(sent.size(), 1000);
     EXPECT_EQ(remainCnt(), 1000);
 
-    // The same list handed over again finds its state; another list under the same name starts over.
-    QFile::remove(data);
+    // Finished, the run leaves nothing to resume: the same list later is a new run.
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.run")}, QDir::Files).isEmpty());
+    state.release();
+    EXPECT_TRUE(state.match(numbers).run.isEmpty());
+    // A number listed twice is two rows: each is sent, and each is kept apart.
+    EXPECT_EQ(SmsRunState::RowKeys({QStringLiteral("010-1111-2222"), QStringLiteral(" 01011112222"),
+                                    QStringLiteral("010-3333-4444"), QString()}),
+              (QStringList{QStringLiteral("01011112222#1"), QStringLiteral("01011112222#2"),
+                           QStringLiteral("01033334444#1"), QString()}));
+    state.setFolder(QString());
+}
+
+TEST(SmsRunStateOlder, TheEarlierVersionsStateOfTheSameHandOffIsTakenUpAndOfAnotherDropped) {
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("SMSData"));
+    const QString old = dir.filePath(QStringLiteral("SMSData.sent"));
+    const QStringList numbers = {QStringLiteral("010-1000-0001"), QStringLiteral("010-1000-0002"),
+                                 QStringLiteral("010-1000-0003")};
+    QByteArray bytes;
+    for (int i = 0; i < 3; ++i)
+        bytes += SmsDataRecord({QString::number(i + 1), QStringLiteral("고객%1").arg(i + 1), numbers[i]});
     {
         QFile f(data);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(1000 * kSmsDataRecordSize, ' '));
+        f.write(bytes);
     }
-    SmsRunState same;
-    ASSERT_TRUE(same.open(1000, data, statePath));
-    EXPECT_EQ(same.wentOut(), 1000);
-    same.close();
-    {
-        QFile f(data);
+    // That version's file: the hand-off's digest, then a mark per record (sent, in flight, queued).
+    auto writeOld = [&old](const QByteArray& of) {
+        QFile f(old);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray(1000 * kSmsDataRecordSize, '#'));
-    }
-    SmsRunState fresh;
-    ASSERT_TRUE(fresh.open(1000, data, statePath));
-    EXPECT_EQ(fresh.wentOut(), 0);
+        const QByteArray digest = "ORVSMSRUN2 " + QCryptographicHash::hash(of, QCryptographicHash::Sha256).toHex();
+        const QByteArray head = digest.leftJustified(95, ' ', true) + '\n';
+        f.write(head + "sp.");
+    };
+    const QList<SmsRunState::ListRow> rows = {{1, numbers[0]}, {2, numbers[1]}, {3, numbers[2]}};
+    SmsRunState state(dir.filePath(QStringLiteral("runs")));
+    writeOld("another hand-off");
+    EXPECT_FALSE(state.TakeUpOlder(old, data, rows));
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(state.match(numbers).run.isEmpty());
+
+    writeOld(bytes);
+    EXPECT_TRUE(state.TakeUpOlder(old, data, rows));
+    EXPECT_FALSE(QFile::exists(old)) << "taken up once";
+    const SmsRunState::ListMatch m = state.match(numbers);
+    EXPECT_EQ(m.went, 2);
+    ASSERT_TRUE(state.adopt(m.run));
+    EXPECT_EQ(state.wentRows(numbers), (QList<bool>{true, true, false}));
+    // Its message unknown, the next run of the list goes on with it whatever its message.
+    ASSERT_TRUE(state.begin(QStringLiteral("안내")));
+    EXPECT_EQ(state.run(), m.run);
 }
 
 TEST_F(SmsBulkTest, ACancelOfThreeTickedOneNumberedZeroCallsTwiceAndGivesTwoBack) {
@@ -382,23 +432,27 @@ TEST_F(SmsBulkTest, ASendSettlingWhileAnotherDeskBooksAChargeKeepsBothChanges) {
     EXPECT_EQ(remainCnt(), 598);
 }
 
-TEST_F(SmsBulkTest, ARunKilledAtRowFourHundredPaidForWhatItLoggedAndIsResumedWithTheUnsentRowsAlone) {
-    shopSql(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = 2000"));
+TEST_F(SmsBulkTest, ARunKilledAtRowThreeHundredOfAListChangedMeanwhileSendsEachNumberOnce) {
+    shopSql(QStringLiteral("UPDATE SMSSetup SET SMSRemainCnt = 3000"));
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("SMSData"));
-    const QString statePath = dir.filePath(QStringLiteral("SMSData.sent"));
-    {
+    const QString runs = dir.filePath(QStringLiteral("runs"));
+    auto handOver = [&data](int count, const QString& renamed) {
         QFile f(data);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(1000 * kSmsDataRecordSize, ' '));
-    }
-    // The 400th message is taken and never answered: the run is killed while it waits.
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (int i = 1; i <= count; ++i)
+            f.write(SmsDataRecord({QStringLiteral("C%1").arg(i),
+                                   i == 10 && !renamed.isEmpty() ? renamed : QStringLiteral("고객%1").arg(i),
+                                   QStringLiteral("010-5000-%1").arg(i, 4, 10, QLatin1Char('0'))}));
+    };
+    handOver(2000, QString());
+    // The 300th message is taken and never answered: the run is killed while it waits.
     std::atomic<int> seen{0};
     fake.http().setResponder(SmsWebFake::endpointPath(),
                              [&seen](const LoopbackHttp::Request&) -> std::optional<LoopbackHttp::Route> {
-                                 if (++seen != 400)
+                                 if (++seen != 300)
                                      return std::nullopt;
-                                 LoopbackHttp::Route held = SmsWebFake::answer(SmsWebFake::accepted(QStringLiteral("400")));
+                                 LoopbackHttp::Route held = SmsWebFake::answer(SmsWebFake::accepted(QStringLiteral("300")));
                                  held.hold = true;
                                  return held;
                              });
@@ -410,14 +464,13 @@ TEST_F(SmsBulkTest, ARunKilledAtRowFourHundredPaidForWhatItLoggedAndIsResumedWit
     env.insert(QStringLiteral("ORV_RUN_DBPASS"), gDBPass);
     env.insert(QStringLiteral("ORV_RUN_KEY"), gInstall.secretKey);
     env.insert(QStringLiteral("ORV_RUN_WEBHOST"), fake.host());
-    env.insert(QStringLiteral("ORV_RUN_ROWS"), QStringLiteral("1000"));
     env.insert(QStringLiteral("ORV_RUN_DATA"), data);
-    env.insert(QStringLiteral("ORV_RUN_STATE"), statePath);
+    env.insert(QStringLiteral("ORV_RUN_STATE"), runs);
     QProcess run;
     run.setProcessEnvironment(env);
     run.start(QStringLiteral(ORV_NERROW_BULKRUN));
     ASSERT_TRUE(run.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.load() >= 400 || run.state() == QProcess::NotRunning; }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.load() >= 300 || run.state() == QProcess::NotRunning; }, 120000));
     ASSERT_EQ(run.state(), QProcess::Running) << run.readAllStandardError().toStdString();
     ::kill(pid_t(run.processId()), SIGKILL);
     ASSERT_TRUE(run.waitForFinished());
@@ -425,31 +478,27 @@ TEST_F(SmsBulkTest, ARunKilledAtRowFourHundredPaidForWhatItLoggedAndIsResumedWit
     fake.http().releaseHeld();
 
     // Every message it logged is paid for, the one in flight included; nothing else is.
-    EXPECT_EQ(logRows(OfficeToday().year()), 400);
-    const int logged = shopScalar(QStringLiteral("SELECT count(*) FROM smslog_%1 WHERE SMSStatus IN ('1', '3')")
-                                      .arg(OfficeToday().year()))
-                           .toInt();
-    EXPECT_EQ(logged, 400);
-    EXPECT_EQ(remainCnt(), 2000 - logged);
-    SmsRunState after;
-    ASSERT_TRUE(after.open(1000, data, statePath));
-    EXPECT_EQ(after.wentOut(), 400);
-    after.close();
+    EXPECT_EQ(logRows(OfficeToday().year()), 300);
+    EXPECT_EQ(remainCnt(), 3000 - 300);
 
-    // The next start leaves out what went, the one in flight too: no recipient gets it twice.
+    // Orvessa hands the list over again, one customer renamed at another desk and one added: the
+    // 300 that went (the one in flight too) are named and left out, the others go once each.
+    handOver(2001, QStringLiteral("고객10 (수정)"));
     QProcess resumed;
     resumed.setProcessEnvironment(env);
     resumed.start(QStringLiteral(ORV_NERROW_BULKRUN));
     ASSERT_TRUE(resumed.waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return resumed.state() == QProcess::NotRunning; }, 120000));
     EXPECT_EQ(resumed.exitCode(), 0) << resumed.readAllStandardError().toStdString();
-    EXPECT_EQ(resumed.readAllStandardOutput().trimmed(), QByteArray("600"));
+    EXPECT_EQ(resumed.readAllStandardOutput().trimmed(), QByteArray("300 1701"));
     QSet<QString> numbers;
     for (const SmsWebFake::Call& c : fake.calls())
         numbers.insert(c.args.value(4));
-    EXPECT_EQ(fake.calls().size(), 1000);
-    EXPECT_EQ(numbers.size(), 1000);
-    EXPECT_EQ(remainCnt(), 1000);
+    EXPECT_EQ(fake.calls().size(), 2001);
+    EXPECT_EQ(numbers.size(), 2001);
+    EXPECT_EQ(remainCnt(), 3000 - 2001);
+    // The run went through its list: the same list handed over later is a new run.
+    EXPECT_TRUE(QDir(runs).entryList({QStringLiteral("*.run")}, QDir::Files).isEmpty());
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "sms/central/ui/PellumEdition.h"
 #include "sms/central/ui/PellumTransport.h"
 #include "sms/ui/SendPage.h"
+#include "sms/ui/SmsDialogFrame.h"
 #include "widgets/grid/SpreadGrid.h"
 
 #include <QCheckBox>
@@ -126,17 +127,18 @@ TEST_F(GroupSendTest, TheHandOffOnTheGroupPageAtTheFirstActivation) {
         {"ten bytes", {}, QByteArray("0101234567"), false, 0, {}, {}, "", ""},
         // Records that cannot be read are no recipients and are not counted as read.
         {"two records of random bytes and NULs", {}, randomRecords(2), false, 5, {QString(), QString()},
-         {QString(), QString()}, "건", "건"},
-        // A land line is shown unticked, with its reason.
-        {"a land line among three",
+         {QString(), QString()}, "0건", "0건"},
+        // A land line and a record without a number are shown unticked, with their reasons: the
+        // rows add up to the records.
+        {"a land line and no number among four",
          {entry(1, QStringLiteral("010-1111-2222  ")), entry(2, QStringLiteral("02-123-4567")),
-          entry(3, QStringLiteral("013-3333-4444"))},
+          entry(3, QStringLiteral("013-3333-4444")), entry(4, QString())},
          {},
          false,
          5,
-         {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")},
-         {QStringLiteral("고객1"), QStringLiteral("고객2"), QStringLiteral("고객3")},
-         "3건",
+         {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")},
+         {QStringLiteral("고객1"), QStringLiteral("고객2"), QStringLiteral("고객3"), QStringLiteral("고객4")},
+         "4건",
          "2건"},
     };
     for (const auto& c : cases) {
@@ -175,8 +177,9 @@ TEST_F(GroupSendTest, TheHandOffOnTheGroupPageAtTheFirstActivation) {
     EXPECT_EQ(sheet()->text(kGroupCustCd, 3), QStringLiteral("C3"));
     EXPECT_EQ(sheet()->text(kGroupPhone, 1), QStringLiteral("010-1111-2222"));
     EXPECT_EQ(sheet()->note(kGroupPhone, 2), QStringLiteral("제외 : 휴대전화 번호 아님"));
+    EXPECT_EQ(sheet()->note(kGroupPhone, 4), QStringLiteral("제외 : 번호 없음"));
     EXPECT_EQ(child<QLabel>(window, QStringLiteral("LblGroupRead"))->text(),
-              QStringLiteral("3건의 그룹 발송대상 (번호 오류로 제외 1건)"));
+              QStringLiteral("4건의 그룹 발송대상 (번호 오류로 제외 2건)"));
     EXPECT_EQ(infoText(window, 3), QStringLiteral("오르베사렌트카"));
     EXPECT_EQ(infoText(window, 4), QStringLiteral("02-555-1234"));
     EXPECT_EQ(GetTag(child<QLabel>(window, QStringLiteral("lblGroupInfor_2"))), QStringLiteral("2"));
@@ -216,7 +219,7 @@ TEST_F(GroupSendTest, TicksByHandForAllAndForRepeatedNumbers) {
 
     all->click();
     EXPECT_EQ(ticks(), QStringLiteral("0000"));
-    EXPECT_EQ(count->text(), QStringLiteral("건"));
+    EXPECT_EQ(count->text(), QStringLiteral("0건")) << "a count of none still shows its number";
     EXPECT_EQ(sheet()->prop(kGroupPicture, 1, Spread::Prop::Picture).value<QPixmap>().cacheKey(),
               GroupTickPicture(false).cacheKey());
 
@@ -340,6 +343,106 @@ TEST_F(GroupSendTest, EscStopsTheRunAfterTheMessageInFlightAndTheNextStartOffers
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(infoText(w, 2), QStringLiteral("5건"));
     EXPECT_EQ(HandOffRunState().wentOut(), 0);
+}
+
+TEST_F(GroupSendTest, TheCloseButtonStopsTheRunAndAChangedListIsResumedByNumberUntilTheRunIsFinished) {
+    account(50);
+    QList<SmsDataEntry> five;
+    for (int i = 1; i <= 5; ++i)
+        five << entry(i, QStringLiteral("010-2222-000%1").arg(i));
+    handOver(five);
+    frmSMSMain* w = start(pellumLine());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(msgs.count(), 0) << "a list never sent asks nothing";
+    TypeText(page()->message(), QStringLiteral("[받는사람]님 안내"));
+    // The title's close while the run goes: served between two messages, like Esc.
+    std::function<void()> closeWhenRunning;
+    MakeSMSTransport* shown = nullptr;
+    bool visibleAtClose = false, closedAfterRun = false;
+    closeWhenRunning = [&] {
+        if (shown->running()) {
+            visibleAtClose = shown->isVisible();
+            QTest::mouseClick(child<QPushButton>(shown, QStringLiteral("BtnTopFunc_1")), Qt::LeftButton);
+        } else {
+            QMetaObject::invokeMethod(shown, closeWhenRunning, Qt::QueuedConnection);
+        }
+    };
+    send(
+        [&](MakeSMSTransport& t) {
+            shown = &t;
+            QMetaObject::invokeMethod(&t, closeWhenRunning, Qt::QueuedConnection);
+            QTest::keyClick(&t, Qt::Key_F12);
+            closedAfterRun = !t.isVisible() && t.result() == int(QDialog::Accepted);
+        },
+        groupSendButton());
+    EXPECT_TRUE(visibleAtClose) << "the window stays while the run stops";
+    EXPECT_TRUE(closedAfterRun) << "and closes once it has";
+    EXPECT_EQ(messages(), 1) << "the message in flight went, nothing after it";
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("발송을 중지하였습니다."))) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("미전송 4건"))) << msgs.last().text.toStdString();
+
+    // Another list meanwhile: the unfinished run is named, neither applied nor erased.
+    delete window.data();
+    handOver({entry(7, QStringLiteral("010-7777-0007")), entry(8, QStringLiteral("010-7777-0008"))});
+    msgs.clear();
+    w = start(pellumLine());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral("다른 목록의 끝나지 않은 발송이 있습니다 (전송 1건). 그 기록은 그대로 둡니다."));
+    EXPECT_EQ(tick(1) + tick(2), QStringLiteral("11"));
+
+    // Orvessa hands the first list over again, a customer renamed at another desk and one added:
+    // the question names the one that went, and only it is left unticked.
+    delete window.data();
+    QList<SmsDataEntry> changed = five;
+    changed[3].custNm = QStringLiteral("고객4 (수정)");
+    changed << entry(6, QStringLiteral("010-2222-0006"));
+    handOver(changed);
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    w = start(pellumLine());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("이전 발송에서 1건이 이미 전송되었습니다.")))
+        << msgs.last().text.toStdString();
+    QString ticks;
+    for (int r = 1; r <= 6; ++r)
+        ticks += tick(r);
+    EXPECT_EQ(ticks, QStringLiteral("011111"));
+    // The rest goes to the end: each other number once.
+    TypeText(page()->message(), QStringLiteral("[받는사람]님 안내"));
+    msgs.clear();
+    send([](MakeSMSTransport& t) { QTest::keyClick(&t, Qt::Key_F12); }, groupSendButton());
+    EXPECT_EQ(messages(), 6);
+    EXPECT_EQ(smsScalar(QStringLiteral("SELECT count(DISTINCT tran_phone) FROM SMSMsg")).toInt(), 6);
+
+    // Finished, the same list handed over later is a new run: no question, every row ticked.
+    delete window.data();
+    handOver(changed);
+    msgs.clear();
+    w = start(pellumLine());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(msgs.count(), 0) << (msgs.count() ? msgs.last().text.toStdString() : std::string());
+    ticks.clear();
+    for (int r = 1; r <= 6; ++r)
+        ticks += tick(r);
+    EXPECT_EQ(ticks, QStringLiteral("111111"));
+    EXPECT_EQ(infoText(w, 2), QStringLiteral("6건"));
+
+    // Every other dialog's close keeps its way: nothing while the program is busy.
+    QDialog other;
+    MakeSmsDialogFrame(&other, QStringLiteral("lblTitle_1"), QStringLiteral("그룹 등록"));
+    other.show();
+    auto* close = child<QPushButton>(&other, QStringLiteral("BtnTopFunc_1"));
+    gBusy = true;
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_TRUE(other.isVisible());
+    gBusy = false;
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(other.isVisible());
+    EXPECT_EQ(other.result(), int(QDialog::Rejected));
 }
 
 TEST_F(GroupSendTest, TheReservedTimeAgainstTheOfficeClock) {

@@ -447,43 +447,57 @@ TEST_F(WebTransportTest, ASendOfTwoMobileRowsOfFiveLowersTheCounterByTwoAndClose
     EXPECT_FALSE(gBusy);
 }
 
-TEST_F(WebTransportTest, EscWhileTheServiceStallsIsServedAtOnceAndTheRunEndsAfterTheMessageInFlight) {
+TEST_F(WebTransportTest, EscOrTheCloseButtonWhileTheServiceStallsIsServedAtOnceAndTheRunEndsAfterTheMessageInFlight) {
     FixedClock clock(QDateTime(QDate(2031, 5, 10), QTime(10, 0), QTimeZone("Asia/Seoul")));
     fiveRecipients();
-    msgs.clear();
-    // The service holds the first message; Esc comes while the window waits for it, and only
-    // then does the answer come.
-    QString statusAtEsc;
-    bool runningAtEsc = false;
-    fake.http().setResponder(SmsWebFake::endpointPath(),
-                             [this, &statusAtEsc, &runningAtEsc](const LoopbackHttp::Request&)
-                                 -> std::optional<LoopbackHttp::Route> {
-                                 QMetaObject::invokeMethod(
-                                     transport,
-                                     [this, &statusAtEsc, &runningAtEsc] {
-                                         QTest::keyClick(transport, Qt::Key_Escape);
-                                         statusAtEsc = status();
-                                         runningAtEsc = transport->running() && transport->isVisible();
-                                         fake.http().releaseHeld();
-                                     },
-                                     Qt::QueuedConnection);
-                                 LoopbackHttp::Route held = SmsWebFake::answer(SmsWebFake::accepted(QStringLiteral("77")));
-                                 held.hold = true;
-                                 return held;
-                             });
-    const int result = open(kWebSendMode, 2, [&] { clickRun(); });
-    fake.http().setResponder(SmsWebFake::endpointPath(), {});
-    EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_TRUE(runningAtEsc);
-    EXPECT_EQ(statusAtEsc, QStringLiteral("발송을 중지하는 중입니다. 보내고 있는 메시지까지 보냅니다."));
-    // The message in flight went and was paid for; the second never left.
-    EXPECT_EQ(fake.calls().size(), 1);
-    EXPECT_EQ(remainCnt(), 99);
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().title, QStringLiteral("문자메세지 전송 완료!!!"));
-    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("미전송 1건"))) << msgs.last().text.toStdString();
-    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("발송을 중지하였습니다."))) << msgs.last().text.toStdString();
-    EXPECT_FALSE(gBusy);
+    const struct {
+        const char* what;
+        bool closeButton;
+    } ways[] = {{"Esc", false}, {"the title's close button", true}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        msgs.clear();
+        const int callsBefore = int(fake.calls().size());
+        const int leftBefore = remainCnt();
+        // The service holds the first message; the stop comes while the window waits for it, and
+        // only then does the answer come.
+        QString statusAtStop;
+        bool runningAtStop = false;
+        fake.http().setResponder(SmsWebFake::endpointPath(),
+                                 [&](const LoopbackHttp::Request&) -> std::optional<LoopbackHttp::Route> {
+                                     QMetaObject::invokeMethod(
+                                         transport,
+                                         [&] {
+                                             if (way.closeButton)
+                                                 QTest::mouseClick(part<QPushButton>(QStringLiteral("BtnTopFunc_1")),
+                                                                   Qt::LeftButton);
+                                             else
+                                                 QTest::keyClick(transport, Qt::Key_Escape);
+                                             statusAtStop = status();
+                                             runningAtStop = transport->running() && transport->isVisible();
+                                             fake.http().releaseHeld();
+                                         },
+                                         Qt::QueuedConnection);
+                                     LoopbackHttp::Route held =
+                                         SmsWebFake::answer(SmsWebFake::accepted(QStringLiteral("77")));
+                                     held.hold = true;
+                                     return held;
+                                 });
+        const int result = open(kWebSendMode, 2, [&] { clickRun(); });
+        fake.http().setResponder(SmsWebFake::endpointPath(), {});
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_TRUE(runningAtStop);
+        EXPECT_EQ(statusAtStop, QStringLiteral("발송을 중지하는 중입니다. 보내고 있는 메시지까지 보냅니다."));
+        // The message in flight went and was paid for; the second never left.
+        EXPECT_EQ(int(fake.calls().size()) - callsBefore, 1);
+        EXPECT_EQ(remainCnt(), leftBefore - 1);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("문자메세지 전송 완료!!!"));
+        EXPECT_EQ(int(msgs.last().icon), int(MsgIcon::Warning)) << "not all of it went";
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("미전송 1건"))) << msgs.last().text.toStdString();
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("발송을 중지하였습니다."))) << msgs.last().text.toStdString();
+        EXPECT_FALSE(gBusy);
+    }
 }
 
 TEST_F(WebTransportTest, ATimeInThePastOrTooFewLeftKeepTheWindowWithTheFocusWhereTheRunSays) {

@@ -6,6 +6,7 @@
 #include "TestClock.h"
 
 #include "comms/SmsData.h"
+#include "sms/SmsRunState.h"
 #include "core/app/WidgetTag.h"
 #include "sms/ui/MakeSMSTransport.h"
 #include "sms/ui/SendPage.h"
@@ -252,6 +253,37 @@ TEST_F(NerrowHandOffTest, TheFileFillsTheRecipientGridAtTheFirstActivation) {
     window->RecipientGrid()->sheet()->setText(3, 1, QString());
     window->Form_Activate();
     EXPECT_TRUE(s->text(3, 1).isEmpty());
+}
+
+TEST_F(NerrowHandOffTest, AListHandedOverAgainAfterAStopHidesWhatWentAndAFinishedOneAsksNothing) {
+    // A run of this list stopped after its first number; the list comes back with one more.
+    {
+        SmsRunState run;
+        ASSERT_TRUE(run.begin(QStringLiteral("안내")));
+        run.setMark(SmsRunState::RowKeys({QStringLiteral("010-1234-5678")}).value(0), SmsRunState::Sent);
+        run.end(false);
+    }
+    QFile file(SmsDataPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(SmsDataRecord({QStringLiteral("1"), QStringLiteral("홍길동"), QStringLiteral("010-1234-5678")}) +
+               SmsDataRecord({QStringLiteral("2"), QStringLiteral("김철수"), QStringLiteral("010-2222-3333")}));
+    file.close();
+    msgs.answer(MsgAnswer::Yes);
+    ASSERT_NE(start(), nullptr);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("이전 발송에서 1건이 이미 전송되었습니다.")))
+        << msgs.last().text.toStdString();
+    EXPECT_TRUE(window->RecipientGrid()->isRowHidden(0));
+    EXPECT_FALSE(window->RecipientGrid()->isRowHidden(1));
+    EXPECT_EQ(HandOffRunState().wentOut(), 1);
+
+    // The run taken up and finished: nothing is left to resume, and the next start asks nothing.
+    HandOffRunState().end(true);
+    delete window.data();
+    msgs.clear();
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_FALSE(window->RecipientGrid()->isRowHidden(0));
 }
 
 class NerrowChargesTest : public NerrowWindowEnv {

@@ -29,6 +29,9 @@ struct Installation {
     QString file(const QString& path) const { return QDir(program.path()).filePath(path); }
 };
 
+// The release the launcher of an Installation was built as: the lowest its folder holds.
+const QString kBuilt = QStringLiteral("1.0");
+
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -52,7 +55,7 @@ TEST(UpdateClient, InstallsEveryNewerFileWithItsPiecesAndVersions) {
         [](QtMsgType, const QMessageLogContext&, const QString& m) { *sink += m + u'\n'; });
 
     UpdateRecorder rec;
-    UpdateClient client(server.keys().publicKey, inst.program.path(), 5);
+    UpdateClient client(server.keys().publicKey, inst.program.path(), 5, kBuilt);
     ASSERT_TRUE(client.ConnectUpdateServer(server.http().url(QStringLiteral("/")),
                                            QStringLiteral("quil-user"), QStringLiteral("s3cret-Pass"),
                                            kUpdateFolder, rec.callback()));
@@ -310,7 +313,7 @@ TEST(UpdateClient, RefusedUpdatesLeaveTheProgramFolderAsItWas) {
         const QMap<QString, QString> versions = server.installedVersions();
 
         UpdateRecorder rec;
-        UpdateClient client(c.key == "none" ? QByteArray() : server.keys().publicKey, inst.program.path(), 1);
+        UpdateClient client(c.key == "none" ? QByteArray() : server.keys().publicKey, inst.program.path(), 1, kBuilt);
         ASSERT_TRUE(client.ConnectUpdateServer(server.http().url(QStringLiteral("/")), QStringLiteral("u"),
                                                QStringLiteral("p"), kUpdateFolder, rec.callback()));
         const quintptr list = client.CreateUpdateList(kVersionsKey, 0);
@@ -368,12 +371,16 @@ TEST(UpdateClient, AnOlderSignedListIsRefusedWhicheverRecordIsLeft) {
         const char* what;
         bool folderRecord, userRecord;
         bool oldFormat = false; // a list without its release line: its files' highest version
+        QString list = QStringLiteral("3.0.0");
+        QString floor = QStringLiteral("3.0.1"); // the release the refusal names as installed
     };
     const Case cases[] = {
         {"both records", true, true},
         {"a new workstation, a second user of the folder, a lost per-user file", true, false},
         {"an installation from before the folder's record", false, true},
         {"a list without its release line", true, false, true},
+        // Programs copied without the dot-file, a new user: the launcher's own release holds.
+        {"a folder without its record and a new user", false, false, false, QStringLiteral("2.9.0"), BuiltRelease()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -389,7 +396,7 @@ TEST(UpdateClient, AnOlderSignedListIsRefusedWhicheverRecordIsLeft) {
             server.serveFolder();
             server.serveList(list);
         } else {
-            server.publish(QStringLiteral("3.0.0"));
+            server.publish(c.list);
         }
         const QMap<QString, QByteArray> before = FolderBytes(inst.program.path());
         const QMap<QString, QString> versions = server.installedVersions();
@@ -400,8 +407,18 @@ TEST(UpdateClient, AnOlderSignedListIsRefusedWhicheverRecordIsLeft) {
                                                QStringLiteral("p"), kUpdateFolder, rec.callback()));
         EXPECT_EQ(client.CreateUpdateList(kVersionsKey, 0), 0u);
         EXPECT_EQ(client.lastError(), int(kUpdateOlderRelease));
+        EXPECT_EQ(client.installedRelease(), c.floor);
+        EXPECT_EQ(client.listRelease(), c.oldFormat ? QStringLiteral("3.0.0") : c.list);
         EXPECT_EQ(server.fileRequests(), 0) << "nothing downloaded";
-        EXPECT_EQ(FolderBytes(inst.program.path()), before);
+        QMap<QString, QByteArray> after = FolderBytes(inst.program.path());
+        if (!c.folderRecord) {
+            // The record the folder lacked is written again, with the release it holds.
+            const auto record = ReadInstalledRelease(inst.program.path());
+            ASSERT_TRUE(record);
+            EXPECT_EQ(record->release, c.floor);
+            after.remove(kInstalledReleaseName);
+        }
+        EXPECT_EQ(after, before);
         EXPECT_EQ(server.installedVersions(), versions);
     }
 }

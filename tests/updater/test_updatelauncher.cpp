@@ -39,6 +39,9 @@ struct RecordingView : UpdateProgressView {
 const QString kSupport =
     QStringLiteral("\r\n\r\n자세한 사항은 Quillon 고객지원센터(TEL: 1588-1234)로 문의하시기 바랍니다.");
 
+// The release these launchers were built as: below every list the tests publish.
+const QString kBuilt = QStringLiteral("1.0");
+
 struct Launch {
     UpdateServer server;
     QTemporaryDir program;
@@ -55,7 +58,7 @@ TEST(UpdateLauncher, WritesTheProgressOfEveryFileAndPiece) {
     l.server.put(QStringLiteral("c.bin"), Bytes(100, 'c'));
     l.server.publish(QStringLiteral("2.0"));
     MessageCapture messages;
-    UpdateLauncher launcher(ReadUpdateSettings(), l.program.path());
+    UpdateLauncher launcher(ReadUpdateSettings(), l.program.path(), kBuilt);
     RecordingView view;
     ASSERT_TRUE(launcher.CheckForUpdates(&view, 1));
     QSignalSpy ended(&launcher, &UpdateLauncher::finished);
@@ -137,7 +140,7 @@ TEST(UpdateLauncher, SaysHowACheckEnded) {
         l.server.setInstalledVersions({});
         c.arrange(l.server);
         MessageCapture messages;
-        UpdateLauncher launcher(ReadUpdateSettings(), l.program.path());
+        UpdateLauncher launcher(ReadUpdateSettings(), l.program.path(), kBuilt);
         RecordingView view;
         EXPECT_FALSE(launcher.CheckForUpdates(c.withView ? &view : nullptr, c.withView ? 1 : 0));
         if (c.text.isEmpty()) {
@@ -167,7 +170,7 @@ TEST(UpdateLauncher, NamesTheKeyItTrusts) {
 TEST(UpdateLauncher, SaysHowATransferEnded) {
     Launch l;
     MessageCapture messages;
-    UpdateLauncher launcher(ReadUpdateSettings(), l.program.path());
+    UpdateLauncher launcher(ReadUpdateSettings(), l.program.path(), kBuilt);
     launcher.handle({kUpdateCancelled, {}, 0, {}});
     launcher.handle({kUpdateFailed, {}, 0, {}});
     ASSERT_EQ(messages.count(), 2);

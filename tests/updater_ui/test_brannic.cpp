@@ -11,6 +11,7 @@
 #include "tests/updater/UpdateServer.h"
 
 #include <QAbstractButton>
+#include <QCryptographicHash>
 #include <QApplication>
 #include <QLabel>
 #include <QProcess>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -62,13 +64,14 @@ struct Launch {
         server.put(QStringLiteral("z.dat"), Bytes(2500, 'z'));
     }
     QString file(const QString& path) const { return QDir(env.programs()).filePath(path); }
-    // The installation holds version 1.0 of every file, and 1.0 is what the server has.
-    void upToDate() {
+    // The installation holds `release` (1.0 unless a test runs the launcher as built) of every
+    // file, and that is what the server has.
+    void upToDate(const QString& release = QStringLiteral("1.0")) {
         WriteFile(file(QStringLiteral("notes.txt")), "old notes");
-        server.setInstalledVersions({{QStringLiteral("a.dat"), QStringLiteral("1.0")},
-                                     {QStringLiteral("notes.txt"), QStringLiteral("1.0")},
-                                     {QStringLiteral("z.dat"), QStringLiteral("1.0")}});
-        server.publish(QStringLiteral("1.0"));
+        server.setInstalledVersions({{QStringLiteral("a.dat"), release},
+                                     {QStringLiteral("notes.txt"), release},
+                                     {QStringLiteral("z.dat"), release}});
+        server.publish(release);
     }
     // The program folder without the stand-in's own record.
     QMap<QString, QByteArray> folder() const {
@@ -88,7 +91,10 @@ struct Launch {
 using WizardScript = std::function<void(QWizard&)>;
 
 // Runs the launcher in this process with `script` working its wizard (shown, as a user sees it).
-int RunLauncher(const QStringList& args, const WizardScript& script, QStringList* opened = nullptr) {
+// `builtRelease`: the release the launcher was built as, below the lists these tests publish unless
+// a test asks for the build's own.
+int RunLauncher(const QStringList& args, const WizardScript& script, QStringList* opened = nullptr,
+                const QString& builtRelease = QStringLiteral("1.0")) {
     DialogScript dialogs([&](QDialog& d) {
         auto& w = static_cast<QWizard&>(d);
         w.show();
@@ -98,7 +104,7 @@ int RunLauncher(const QStringList& args, const WizardScript& script, QStringList
         EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 60000)) << "the wizard stays open";
         return w.result();
     });
-    const int code = RunBrannic(args);
+    const int code = RunBrannic(args, builtRelease);
     if (opened)
         *opened = dialogs.opened();
     return code;
@@ -325,7 +331,8 @@ TEST(Brannic, ASecondCopyBringsTheOpenWizardToTheFront) {
 
 TEST(Brannic, ASecondCopyDuringTheSilentCheckJustEnds) {
     Launch l;
-    l.upToDate();
+    // The program itself runs here: the release it was built as is the floor.
+    l.upToDate(BuiltRelease());
     const QString list = UpdateServer::route(kUpdateListName);
     LoopbackHttp::Route held{QByteArray(), "text/plain"};
     {
@@ -431,5 +438,49 @@ TEST(Brannic, AnOlderSignedListIsRefusedAndTheFolderStaysAsItWas) {
     EXPECT_EQ(l.folder(), before);
     EXPECT_FALSE(QFile::exists(InstalledVersionsFile(kVersionsKey)));
     EXPECT_EQ(l.server.fileRequests(), 0);
+    l.expectOrvessaStarted();
+}
+
+TEST(Brannic, AFolderWithoutItsRecordRefusesAnOlderSignedListAndGetsItsRecordBack) {
+    // Programs copied without the dot-file, a new user: the launcher's own release is the floor.
+    Launch l;
+    QFile::remove(InstalledVersionsFile(kVersionsKey));
+    ASSERT_FALSE(QFile::exists(l.file(kInstalledReleaseName)));
+    const QString older = QStringLiteral("2.9.0");
+    ASSERT_TRUE(IsNewerVersion(BuiltRelease(), older));
+    l.server.publish(older);
+    const QMap<QString, QByteArray> before = l.folder();
+    // A staging folder a launcher of this folder killed in a download left behind, and one of
+    // another program folder's launcher.
+    const auto staging = [](const QString& folder) {
+        const QByteArray hash =
+            QCryptographicHash::hash(QFileInfo(folder).absoluteFilePath().toUtf8(), QCryptographicHash::Sha256);
+        return QDir::temp().filePath(QStringLiteral("orvessa-update-%1-%2-left")
+                                         .arg(::getuid())
+                                         .arg(QString::fromLatin1(hash.toHex().left(16))));
+    };
+    QTemporaryDir other;
+    const QString ours = staging(l.env.programs());
+    const QString theirs = staging(other.path());
+    WriteFile(ours + QStringLiteral("/0"), "half a download");
+    WriteFile(theirs + QStringLiteral("/0"), "another folder's download");
+    MessageCapture messages;
+    QStringList opened;
+    RunLauncher({}, {}, &opened, BuiltRelease());
+    EXPECT_FALSE(QFileInfo::exists(ours)) << "an earlier run's staging folder is removed at the start";
+    EXPECT_TRUE(QFileInfo::exists(theirs + QStringLiteral("/0")));
+    QDir(theirs).removeRecursively();
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("설치된 버전보다 오래된 업데이트입니다\r\n(설치된 버전 %1, 업데이트 %2)")
+                                            .arg(BuiltRelease(), older) +
+                                        kSupport);
+    EXPECT_EQ(l.server.fileRequests(), 0);
+    QMap<QString, QByteArray> after = l.folder();
+    const auto record = ReadInstalledRelease(l.env.programs());
+    ASSERT_TRUE(record) << "the folder's record is written again";
+    EXPECT_EQ(record->release, BuiltRelease());
+    after.remove(kInstalledReleaseName);
+    EXPECT_EQ(after, before) << "every program file stays byte for byte";
     l.expectOrvessaStarted();
 }

@@ -29,7 +29,7 @@ void askFirstCopy() {
 
 } // namespace
 
-int RunBrannic(const QStringList& arguments) {
+int RunBrannic(const QStringList& arguments, const QString& builtRelease) {
     QLocalServer running;
     if (!HoldSideProgramName(&running, kLauncherProgram)) {
         askFirstCopy();
@@ -47,7 +47,9 @@ int RunBrannic(const QStringList& arguments) {
     });
 
     const UpdateSettings settings = ReadUpdateSettings();
-    UpdateLauncher launcher(settings, ProgramDir());
+    UpdateLauncher launcher(settings, ProgramDir(), builtRelease);
+    // The one copy that runs: what earlier runs left in the temporary folder is its own to clear.
+    launcher.client().RemoveEarlierStaging();
     auto runWizard = [&](int modeFlag) {
         UpdateWizard wizard(launcher, modeFlag);
         open = &wizard;

@@ -2,7 +2,9 @@
 // ends), the silent check or the wizard, then Orvessa from the launcher's own folder.
 #pragma once
 
+#include "updater/UpdateInstall.h"
+
 #include <QStringList>
 
-// The arguments behind the program. Returns the exit code.
-int RunBrannic(const QStringList& arguments);
+// The arguments behind the program and the release it was built as. Returns the exit code.
+int RunBrannic(const QStringList& arguments, const QString& builtRelease = BuiltRelease());

@@ -68,8 +68,9 @@ QLabel* plainLabel(const QString& name, const QString& text, QWidget* parent) {
     return l;
 }
 
+// A count of none reads "0건", never a bare "건".
 QString countCaption(qint64 n) {
-    return SmsCountText(n) + QStringLiteral("건");
+    return (n == 0 ? QStringLiteral("0") : SmsCountText(n)) + QStringLiteral("건");
 }
 
 } // namespace
@@ -125,12 +126,13 @@ QList<BulkRow> GroupSendRows(const SpreadGrid& grid, const QList<qint64>& record
     for (int r = 1; r <= s->maxRows(); ++r) {
         BulkRow row;
         row.takes = s->value(kGroupTick, r).toString().trimmed() == kTicked;
+        // Every row's number and record, ticked or not: the run keeps the list by them.
+        row.number = s->value(kGroupPhone, r).toString().trimmed();
+        row.record = records.value(r - 1);
         if (row.takes) {
             row.name = s->value(kGroupName, r).toString().trimmed();
-            row.number = s->value(kGroupPhone, r).toString().trimmed();
             for (int v = 0; v < kGroupValueCount; ++v)
                 row.values[size_t(v)] = s->value(kGroupFirstValue + v, r).toString().trimmed();
-            row.record = records.value(r - 1);
         }
         rows << row;
     }
@@ -301,7 +303,9 @@ bool GroupSendPage::ReadSMSDataToGrid() {
             if (!record.decoded) {
                 // A record the code page cannot read is no recipient: named, never loaded.
                 m_unreadable << i;
-            } else if (!record.hPhoneNo().trimmed().isEmpty()) {
+            } else {
+                // A record without a number is shown too, unticked with its reason, so that the
+                // rows add up to the records read.
                 ++row;
                 m_records << i;
                 const NumberFault fault = CheckRecipientNumber(record.hPhoneNo(), true);
@@ -339,27 +343,54 @@ bool GroupSendPage::ReadSMSDataToGrid() {
     return n > 0;
 }
 
+QStringList GroupSendPage::listNumbers() const {
+    const SpreadModel* s = m_grid->sheet();
+    QStringList numbers;
+    numbers.reserve(m_records.size());
+    for (int r = 1; r <= m_records.size() && r <= s->maxRows(); ++r)
+        numbers << s->value(kGroupPhone, r).toString().trimmed();
+    return numbers;
+}
+
 int GroupSendPage::OfferResume(SmsRunState& state) {
-    const qint64 went = state.wentOut();
-    if (went <= 0)
-        return 0;
-    const QString text = QStringLiteral("이전 발송에서 %1건이 이미 전송되었습니다.").arg(SmsCountText(went)) +
-                         QStringLiteral("\r\n\r\n전송되지 않은 대상만 선택하시겠습니까?\r\n") +
-                         QStringLiteral("('아니오'를 누르시면 목록 전체를 다시 보냅니다.)");
-    if (MsgBox(text, MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("그룹발송")) != MsgAnswer::Yes) {
-        state.reset();
+    const QStringList numbers = listNumbers();
+    QList<SmsRunState::ListRow> rows;
+    rows.reserve(numbers.size());
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        rows.append({m_records[i], numbers[i]});
+    state.TakeUpOlder(SmsRunStatePath(), SmsDataPath(), rows);
+    const SmsRunState::ListMatch m = state.match(numbers);
+    const QString others =
+        m.otherRuns > 0 ? QStringLiteral("다른 목록의 끝나지 않은 발송이 있습니다 (전송 %1건). 그 기록은 그대로 둡니다.")
+                              .arg(SmsCountText(m.otherWent))
+                        : QString();
+    if (m.run.isEmpty()) {
+        if (!others.isEmpty())
+            MsgBox(others, MsgIcon::Information, MsgButtons::Ok, QStringLiteral("그룹발송"));
         return 0;
     }
+    QString text = QStringLiteral("이전 발송에서 %1건이 이미 전송되었습니다.").arg(SmsCountText(m.went)) +
+                   QStringLiteral("\r\n\r\n전송되지 않은 대상만 선택하시겠습니까?\r\n") +
+                   QStringLiteral("('아니오'를 누르시면 목록 전체를 다시 보냅니다.)");
+    if (!others.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + others;
+    if (MsgBox(text, MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("그룹발송")) != MsgAnswer::Yes) {
+        state.discard(m.run);
+        return 0;
+    }
+    if (!state.adopt(m.run))
+        return 0;
     UntickGone(state);
-    return int(went);
+    return int(m.went);
 }
 
 void GroupSendPage::UntickGone(const SmsRunState& state) {
     SpreadModel* s = m_grid->sheet();
+    const QList<bool> went = state.wentRows(listNumbers());
     int count = tickedCount();
     SpreadCellBatch batch(s);
-    for (int r = 1; r <= m_records.size() && r <= s->maxRows(); ++r) {
-        if (state.went(m_records[r - 1]) && s->value(kGroupTick, r).toString() == kTicked) {
+    for (int r = 1; r <= went.size(); ++r) {
+        if (went[r - 1] && s->value(kGroupTick, r).toString() == kTicked) {
             s->setText(kGroupTick, r, kUnticked);
             showTick(s, r, Tick::No);
             --count;

@@ -46,16 +46,18 @@ public:
     // lblGroupInfor_0 to _4.
     const QList<QLabel*>& infoLabels() const { return m_info; }
 
-    // Loads SMSData into the grid: every readable record with a number into the next row from the
-    // top, ticked when the number can be sent to, else unticked with its reason as the number's
-    // note; the grid keeps as many rows as the file holds records. False without records.
+    // Loads SMSData into the grid: every readable record into the next row from the top, ticked
+    // when its number can be sent to, else (no number, or one that cannot be sent to) unticked and
+    // counted as "제외" with its reason as the number's note; the grid keeps as many rows as the
+    // file holds records. False without records.
     bool ReadSMSDataToGrid();
     // "n건의 그룹 발송대상" after the first activation's load: the records read, those left out
     // for their number, and the unreadable ones by their place in the file.
     void ShowReadCount(qint64 count);
-    // After a run of this list stopped or broke off: says how many already went and, unless the
-    // user sends the whole list again (the state then starts over), unticks them. The number
-    // that went, 0 when none or all again.
+    // After a run of this list (changed or not) stopped or broke off: says how many of its rows
+    // already went and, unless the user sends the whole list again (that run's state then goes),
+    // takes that run up and unticks them; an unfinished run of another list is named and left as
+    // it is. The number that went, 0 when none or all again.
     int OfferResume(SmsRunState& state);
     // The rows whose record went out lose their tick, so that a second send of the page after a
     // stop does not send them again.
@@ -80,6 +82,8 @@ Q_SIGNALS:
 
 private:
     void setCount(int count);
+    // The numbers of the rows that hold a hand-off record, in row order.
+    QStringList listNumbers() const;
     void tickAll(bool ticked);
     void countBytes();
 

@@ -145,6 +145,7 @@ void PellumEdition::openSetup(frmSMSMain& window) {
 void PellumEdition::readHandOff(frmSMSMain& window) {
     // The recipients Orvessa handed over wait on the group-send page.
     GroupSendPage* group = m_group;
+    HandOffRunState().release();
     const qint64 handed = group ? CountSMSDataRecords() : 0;
     if (handed <= 0)
         return;
@@ -152,8 +153,7 @@ void PellumEdition::readHandOff(frmSMSMain& window) {
     group->ReadSMSDataToGrid();
     group->ShowReadCount(handed);
     // A run of this list that stopped or broke off: what already went is offered no more.
-    if (HandOffRunState().open(handed, SmsDataPath(), SmsRunStatePath()))
-        group->OfferResume(HandOffRunState());
+    group->OfferResume(HandOffRunState());
 }
 
 QStringList PellumEdition::placeholderValues() const {

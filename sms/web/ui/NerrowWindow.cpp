@@ -155,6 +155,7 @@ void NerrowBtnSend_Click(frmSMSMain* window) {
 }
 
 void ReadSMSData(frmSMSMain* window) {
+    HandOffRunState().release();
     SpreadGrid* grid = window->RecipientGrid();
     SpreadModel* sheet = grid->sheet();
     QList<HandOffGridRow> rows;
@@ -189,20 +190,38 @@ void ReadSMSData(frmSMSMain* window) {
                    lines.join(QStringLiteral("\r\n")),
                MsgIcon::Information, MsgButtons::Ok, kSendTitle);
     }
-    // A run of this list that stopped or broke off: what already went is offered no more.
+    // A run of this list (changed or not) that stopped or broke off: what already went is offered
+    // no more; an unfinished run of another list is named and left as it is.
     SmsRunState& state = HandOffRunState();
-    if (fill->records > 0 && state.open(fill->records, SmsDataPath(), SmsRunStatePath()) && state.wentOut() > 0) {
-        const QString text = QStringLiteral("이전 발송에서 %1건이 이미 전송되었습니다.").arg(SmsCountText(state.wentOut())) +
-                             QStringLiteral("\r\n\r\n전송되지 않은 대상만 보내시겠습니까?\r\n") +
-                             QStringLiteral("('아니오'를 누르시면 목록 전체를 다시 보냅니다.)");
-        if (MsgBox(text, MsgIcon::Question, MsgButtons::YesNo, kSendTitle) == MsgAnswer::Yes) {
-            for (const HandOffPlace& p : fill->places) {
-                if (state.went(p.record))
-                    grid->setRowHidden(p.row - 1, true);
+    QStringList numbers;
+    QList<SmsRunState::ListRow> listRows;
+    for (const HandOffPlace& p : fill->places) {
+        numbers << p.number;
+        listRows.append({p.record, p.number});
+    }
+    state.TakeUpOlder(SmsRunStatePath(), SmsDataPath(), listRows);
+    const SmsRunState::ListMatch m = state.match(numbers);
+    const QString others =
+        m.otherRuns > 0 ? QStringLiteral("다른 목록의 끝나지 않은 발송이 있습니다 (전송 %1건). 그 기록은 그대로 둡니다.")
+                              .arg(SmsCountText(m.otherWent))
+                        : QString();
+    if (!m.run.isEmpty()) {
+        QString text = QStringLiteral("이전 발송에서 %1건이 이미 전송되었습니다.").arg(SmsCountText(m.went)) +
+                       QStringLiteral("\r\n\r\n전송되지 않은 대상만 보내시겠습니까?\r\n") +
+                       QStringLiteral("('아니오'를 누르시면 목록 전체를 다시 보냅니다.)");
+        if (!others.isEmpty())
+            text += QStringLiteral("\r\n\r\n") + others;
+        if (MsgBox(text, MsgIcon::Question, MsgButtons::YesNo, kSendTitle) == MsgAnswer::Yes && state.adopt(m.run)) {
+            const QList<bool> went = state.wentRows(numbers);
+            for (qsizetype i = 0; i < went.size(); ++i) {
+                if (went[i])
+                    grid->setRowHidden(fill->places[i].row - 1, true);
             }
         } else {
-            state.reset();
+            state.discard(m.run);
         }
+    } else if (!others.isEmpty() && !numbers.isEmpty()) {
+        MsgBox(others, MsgIcon::Information, MsgButtons::Ok, kSendTitle);
     }
     NumberRecipientRows(*grid);
     gBusy = false;

@@ -61,10 +61,18 @@ bool WebTransportRun::run(MakeSMSTransport& window) {
     // The handed-over rows that went are removed, so that a second send after a stop does not
     // send them again.
     SpreadGrid* grid = m_main->RecipientGrid();
+    QStringList numbers;
+    QList<int> at;
     for (int r = 1; r <= grid->sheet()->maxRows(); ++r) {
-        const qint64 record = grid->sheet()->text(kRecipientRecord, r).toLongLong();
-        if (record > 0 && HandOffRunState().went(record))
-            grid->setRowHidden(r - 1, true);
+        if (grid->sheet()->text(kRecipientRecord, r).toLongLong() > 0) {
+            numbers << grid->sheet()->text(kRecipientPhone, r);
+            at << r;
+        }
+    }
+    const QList<bool> went = HandOffRunState().wentRows(numbers);
+    for (qsizetype i = 0; i < went.size(); ++i) {
+        if (went[i])
+            grid->setRowHidden(at[i] - 1, true);
     }
     NumberRecipientRows(*grid);
     switch (end) {

@@ -1,13 +1,16 @@
 // Nerrow's bulk send as a process of its own, for the tests that kill one midway: the shop
-// database, the service and the key come from the environment, the rows are the hand-off file's
-// records 1 to ORV_RUN_ROWS ("고객N", "010-5000-NNNN"), those the state beside the file marks as gone
-// left out, and the run goes until its last row or until it is killed.
+// database, the service and the key come from the environment, the rows are the recipients of the
+// hand-off file ORV_RUN_DATA as Nerrow reads them, the unfinished runs are kept in the folder
+// ORV_RUN_STATE; a run of this list found there is taken up as a clerk answering "only what did
+// not go" would (its count printed first), and the run goes until its last row or until it is
+// killed.
 #include "core/db/DBConnect.h"
 #include "core/settings/InstallSettings.h"
 #include "core/settings/Session.h"
 #include "sms/web/NerrowStart.h"
 #include "sms/web/SmsBulkRun.h"
 #include "sms/SmsRunState.h"
+#include "sms/web/HandOffRecipients.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -36,15 +39,24 @@ int main(int argc, char** argv) {
     gAdminNm = QStringLiteral("김직원");
     if (!LoadSMSSetup())
         return 2;
-    const int count = env("ORV_RUN_ROWS").toInt();
-    SmsRunState& state = HandOffRunState();
-    if (!state.open(count, env("ORV_RUN_DATA"), env("ORV_RUN_STATE")))
+    const std::optional<HandOffFill> fill = ReadHandOffRecipients({}, env("ORV_RUN_DATA"));
+    if (!fill)
         return 3;
+    SmsRunState& state = HandOffRunState();
+    state.setFolder(env("ORV_RUN_STATE"));
+    QStringList numbers;
+    for (const HandOffPlace& p : fill->places)
+        numbers << p.number;
+    const SmsRunState::ListMatch m = state.match(numbers);
+    if (!m.run.isEmpty() && !state.adopt(m.run))
+        return 4;
+    const QList<bool> went = state.wentRows(numbers);
     QList<BulkRecipient> rows;
-    for (int i = 1; i <= count; ++i)
-        rows << BulkRecipient{QStringLiteral("고객%1").arg(i), QStringLiteral("010-5000-%1").arg(i, 4, 10, QLatin1Char('0')),
-                              state.went(i), i};
-    const BulkOutcome out = SendBulkSMS(rows, QStringLiteral("안내"), {}, std::nullopt, count, {});
-    std::printf("%d\n", out.done);
+    for (qsizetype i = 0; i < fill->places.size(); ++i) {
+        const HandOffPlace& p = fill->places[i];
+        rows << BulkRecipient{p.name, p.number, went[i], p.record};
+    }
+    const BulkOutcome out = SendBulkSMS(rows, QStringLiteral("안내"), {}, std::nullopt, int(rows.size()), {});
+    std::printf("%lld %d\n", static_cast<long long>(m.went), out.done);
     return 0;
 }
