@@ -64,11 +64,10 @@ bool CidLinesNumbered(const CidClientSetup& setup) {
     return setup.cidType != QLatin1String("0") && setup.lineCnt != 0;
 }
 
-std::optional<QList<CidPopRow>> ReadPopList(const QDate& day) {
-    const QString d = day.toString(QStringLiteral("yyyyMMdd"));
-    if (!CidOpenRs(QStringLiteral("SELECT CustNm, rTelNo, rStatus, AdminNM, rTime, CustCd, CidSeq "
-                                  "FROM sR_CIDPopList(?, ?, 8, ?)"),
-                   {d, d, branchOrNull()}))
+namespace {
+
+std::optional<QList<CidPopRow>> readRows(const QString& sql, const QVariantList& params) {
+    if (!CidOpenRs(sql, params))
         return std::nullopt;
     QList<CidPopRow> rows;
     rows.reserve(gRs.recordCount());
@@ -76,6 +75,57 @@ std::optional<QList<CidPopRow>> ReadPopList(const QDate& day) {
         rows.push_back({text(u"CustNm"), text(u"rTelNo"), text(u"rStatus"), text(u"AdminNM"), text(u"rTime"),
                         text(u"CustCd"), text(u"CidSeq")});
     return rows;
+}
+
+} // namespace
+
+std::optional<QList<CidPopRow>> ReadPopList(const QDate& day) {
+    const QString d = day.toString(QStringLiteral("yyyyMMdd"));
+    return readRows(QStringLiteral("SELECT CustNm, rTelNo, rStatus, AdminNM, rTime, CustCd, CidSeq "
+                                   "FROM sR_CIDPopList(?, ?, 8, ?)"),
+                    {d, d, branchOrNull()});
+}
+
+std::optional<QList<CidPopRow>> ReadPopListAfter(const QDate& day, int afterSeq) {
+    return readRows(QStringLiteral("SELECT CustNm, rTelNo, rStatus, AdminNM, rTime, CustCd, CidSeq "
+                                   "FROM sR_CIDPopListAfter(?, ?, ?)"),
+                    {day.toString(QStringLiteral("yyyyMMdd")), afterSeq, branchOrNull()});
+}
+
+void CidPopRows::reset(const QList<CidPopRow>& rows) {
+    m_rows.assign(rows.begin(), rows.end());
+    m_lastSeq = 0;
+    for (const CidPopRow& r : m_rows)
+        m_lastSeq = qMax(m_lastSeq, r.cidSeq.toInt());
+}
+
+void CidPopRows::addNewer(const QList<CidPopRow>& rows) {
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        m_rows.push_front(*it);
+        m_lastSeq = qMax(m_lastSeq, it->cidSeq.toInt());
+    }
+}
+
+SpreadRow CidPopRows::row(int index) {
+    if (index < 0 || index >= count())
+        return {};
+    const CidPopRow& r = m_rows[size_t(index)];
+    m_values[0] = QString::number(index + 1);
+    m_values[1] = r.custNm;
+    m_values[2] = r.telNo;
+    m_values[3] = r.status;
+    m_values[4] = r.adminNm;
+    m_values[5] = r.time;
+    m_values[6] = r.custCd;
+    m_values[7] = r.cidSeq;
+    return {m_values, 8};
+}
+
+bool CidPopRows::stream(const SpreadRowSink& each) {
+    for (int i = 0; i < count(); ++i)
+        if (!each(row(i), i, count()))
+            return false;
+    return true;
 }
 
 CidRowAction ActionForClick(int col, const QString& cidSeq, const QString& custCd) {

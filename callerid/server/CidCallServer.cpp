@@ -348,7 +348,7 @@ void CidCallServer::sendDone(int slot, QTcpSocket* socket) {
     if (!owns(slot, socket) || socket->bytesToWrite() > 0)
         return;
     for (; m_slots[size_t(slot)].sendsPending > 0; --m_slots[size_t(slot)].sendsPending)
-        say(QStringLiteral("모든 접속자에게 데이터 전송완료 "), CidEventPicture::Info);
+        sayFor(slot, QStringLiteral("모든 접속자에게 데이터 전송완료 "), CidEventPicture::Info);
 }
 
 bool CidCallServer::BroadcastToClients(const QString& kind, qint16 line, const QString& number,

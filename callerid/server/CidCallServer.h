@@ -44,7 +44,7 @@ public:
     static constexpr int kMaxWaiting = 256;
     static constexpr int kMaxWaitingPerAddress = 64;
     // New connections taken in one pass of the event loop.
-    static constexpr int kAcceptPerPass = 8;
+    static constexpr int kAcceptPerPass = 64;
     // Addresses whose quiet lines are counted one by one; the rest together.
     static constexpr int kQuietAddresses = 256;
     static constexpr int kQuietSayMs = 60000;

@@ -370,7 +370,8 @@ TEST(CidClientSession, ANoticeDuringARefillRefillsOnceMoreAfterItNeverInsideIt) 
             const qsizetype before = id.notices.size();
             id.peer.write(ToCp949(u"2|0311112222|박서연|31\n"));
             EXPECT_TRUE(CidWaitFor([&] { return id.notices.size() > before; }));
-            EXPECT_TRUE(desk.popups.isEmpty());
+            // Its popup does not wait for the read.
+            EXPECT_EQ(desk.popups.size(), 1);
         }
         --depth;
     });
