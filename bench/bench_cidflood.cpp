@@ -285,7 +285,7 @@ void BM_NoticesFresh(benchmark::State& state) {
 
 void BM_RejectedConnections(benchmark::State& state) {
     for (auto _ : state) {
-        gLinesBefore = gWindow->events().texts().size();
+        gLinesBefore = gWindow->events().size();
         const int before = gFlood->rejectedDone.load();
         const qint64 start = nowNs();
         gFlood->post([] { gFlood->startRejected(kRejected, kRejectedAtOnce); });
@@ -300,7 +300,7 @@ void BM_RejectedConnections(benchmark::State& state) {
     serveUntil([] { return gServer->waitingCount() == 0; }, 5000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     gSlotsAfterRejected = gServer->slotCount();
-    gLinesAfterRejected = gWindow->events().texts().size();
+    gLinesAfterRejected = gWindow->events().size();
     gRejectedResidentMiB = ResidentMiB();
     state.counters["seconds"] = gRejectedSeconds;
     state.counters["slots"] = gSlotsAfterRejected;
@@ -502,9 +502,9 @@ void printSummary() {
     };
     row("fresh:", gFresh);
     std::printf("  %d rejected connections (%d at a time): %.1f s; slot table %d; resident %.1f MiB; event lines "
-                "%lld -> %lld\n",
+                "%lld -> %lld (the list keeps the last %d)\n",
                 kRejected, kRejectedAtOnce, gRejectedSeconds, gSlotsAfterRejected, gRejectedResidentMiB,
-                qlonglong(gLinesBefore), qlonglong(gLinesAfterRejected));
+                qlonglong(gLinesBefore), qlonglong(gLinesAfterRejected), CidEventList::kKept);
     row("after them:", gAfterRejected);
     std::printf("  %d idle connections from %d addresses, each dropped one opened again at once: %d wait at the "
                 "server, slot table %d, %d dropped and opened again during the calls\n",

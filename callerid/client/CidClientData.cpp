@@ -66,30 +66,39 @@ bool CidLinesNumbered(const CidClientSetup& setup) {
 
 namespace {
 
-std::optional<QList<CidPopRow>> readRows(const QString& sql, const QVariantList& params) {
-    if (!CidOpenRs(sql, params))
+std::optional<QList<CidPopRow>> readRows(CidCallDb& db, const QString& sql, const QVariantList& params,
+                                         QString* error) {
+    const CidCallDb::Answer a = db.run(sql, params);
+    if (a.outcome != CidCallDb::Outcome::Done) {
+        if (error)
+            *error = a.outcome == CidCallDb::Outcome::NoAnswer
+                         ? QStringLiteral("데이터베이스가 %1ms 안에 응답하지 않습니다.").arg(db.deadline())
+                         : a.error;
         return std::nullopt;
+    }
     QList<CidPopRow> rows;
-    rows.reserve(gRs.recordCount());
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        rows.push_back({text(u"CustNm"), text(u"rTelNo"), text(u"rStatus"), text(u"AdminNM"), text(u"rTime"),
-                        text(u"CustCd"), text(u"CidSeq")});
+    rows.reserve(a.rows.size());
+    for (const QStringList& r : a.rows)
+        rows.push_back({r.value(0).trimmed(), r.value(1).trimmed(), r.value(2).trimmed(), r.value(3).trimmed(),
+                        r.value(4).trimmed(), r.value(5).trimmed(), r.value(6).trimmed()});
     return rows;
 }
 
 } // namespace
 
-std::optional<QList<CidPopRow>> ReadPopList(const QDate& day) {
+std::optional<QList<CidPopRow>> ReadPopList(CidCallDb& db, const QDate& day, QString* error) {
     const QString d = day.toString(QStringLiteral("yyyyMMdd"));
-    return readRows(QStringLiteral("SELECT CustNm, rTelNo, rStatus, AdminNM, rTime, CustCd, CidSeq "
+    return readRows(db,
+                    QStringLiteral("SELECT CustNm, rTelNo, rStatus, AdminNM, rTime, CustCd, CidSeq "
                                    "FROM sR_CIDPopList(?, ?, 8, ?)"),
-                    {d, d, branchOrNull()});
+                    {d, d, branchOrNull()}, error);
 }
 
-std::optional<QList<CidPopRow>> ReadPopListAfter(const QDate& day, int afterSeq) {
-    return readRows(QStringLiteral("SELECT CustNm, rTelNo, rStatus, AdminNM, rTime, CustCd, CidSeq "
+std::optional<QList<CidPopRow>> ReadPopListAfter(CidCallDb& db, const QDate& day, int afterSeq, QString* error) {
+    return readRows(db,
+                    QStringLiteral("SELECT CustNm, rTelNo, rStatus, AdminNM, rTime, CustCd, CidSeq "
                                    "FROM sR_CIDPopListAfter(?, ?, ?)"),
-                    {day.toString(QStringLiteral("yyyyMMdd")), afterSeq, branchOrNull()});
+                    {day.toString(QStringLiteral("yyyyMMdd")), afterSeq, branchOrNull()}, error);
 }
 
 void CidPopRows::reset(const QList<CidPopRow>& rows) {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <optional>
 
+#include "callerid/CidCallDb.h"
 #include "core/grid/SpreadRows.h"
 
 struct CidClientSetup {
@@ -32,11 +33,13 @@ struct CidPopRow {
     QString custNm, telNo, status, adminNm, time, custCd, cidSeq;
 };
 // The calls of `day` as sR_CIDPopList gives them (kind 8, the line's branch or Null), every value
-// trimmed, Null as empty; nothing when the statement failed.
-std::optional<QList<CidPopRow>> ReadPopList(const QDate& day);
+// trimmed, Null as empty, on the list's own connection under its deadline (the list lies on the way
+// of a call); nothing when the statement failed or had no answer in time, `error` saying which.
+std::optional<QList<CidPopRow>> ReadPopList(CidCallDb& db, const QDate& day, QString* error = nullptr);
 // The calls of `day` after call `afterSeq` (sR_CIDPopListAfter), newest first, as ReadPopList
 // gives them: what a notice adds to a list that holds the calls up to that one.
-std::optional<QList<CidPopRow>> ReadPopListAfter(const QDate& day, int afterSeq);
+std::optional<QList<CidPopRow>> ReadPopListAfter(CidCallDb& db, const QDate& day, int afterSeq,
+                                                 QString* error = nullptr);
 
 // The day's list as the grid reads it, newest first: the rows' number (1 the newest), name, number,
 // state, taker, time, caller's code and key as the grid's eight columns. New calls go in front,

@@ -5,7 +5,7 @@
 // what went wrong in `error` for the event list.
 #pragma once
 
-#include "callerid/server/CidCallDb.h"
+#include "callerid/CidCallDb.h"
 
 #include <QString>
 

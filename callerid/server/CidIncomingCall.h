@@ -8,7 +8,7 @@
 #pragma once
 
 #include "callerid/CidEvents.h"
-#include "callerid/server/CidCallDb.h"
+#include "callerid/CidCallDb.h"
 #include "comms/CidWire.h"
 
 #include <QString>

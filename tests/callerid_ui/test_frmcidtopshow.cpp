@@ -33,6 +33,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTcpServer>
+#include <csignal>
 #include <QTcpSocket>
 #include <QTimeZone>
 #include <QTimer>
@@ -291,11 +292,27 @@ TEST_F(HalvexTest, WithTheDatabaseStoppedEveryCallPopsUpAndNoBoxOpens) {
     ASSERT_EQ(sheet().maxRows(), 1);
     QSignalSpy popped(w->popup(), &CidCallPopup::popped);
 
+    // First the list's server process stops (a host that hangs): the popup comes, the read gives up
+    // at its deadline.
+    const int listPid =
+        shopScalar(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = 'Halvex' AND datname = current_database() LIMIT 1")).toInt();
+    ASSERT_GT(listPid, 0);
+    ASSERT_EQ(::kill(listPid, SIGSTOP), 0);
+    server->HandleIncomingCall(2, QStringLiteral("0299990000"));
+    const bool heldPopped = CidWaitFor([&] { return popped.size() == 1 && w->listWaiting(); });
+    ::kill(listPid, SIGCONT);
+    ASSERT_TRUE(heldPopped);
+    EXPECT_EQ(sheet().maxRows(), 1);
+
+    // Then the database stops: every session ends and its port refuses.
     const QString port = gCidArgs.dbPort;
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     gCidArgs.dbPort = QString::number(closed.serverPort());
     closed.close();
+    shopSql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                           "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    popped.clear();
     const QStringList numbers{QStringLiteral("01012345678"), QStringLiteral("0311112222"), QStringLiteral("?")};
     for (int i = 0; i < numbers.size(); ++i) {
         server->HandleIncomingCall(1, numbers[i]);
@@ -317,9 +334,10 @@ TEST_F(HalvexTest, WithTheDatabaseStoppedEveryCallPopsUpAndNoBoxOpens) {
     server->HandleIncomingCall(2, QStringLiteral("01012345678"));
     ASSERT_TRUE(CidWaitFor([&] { return popped.size() == 4; }));
     EXPECT_EQ(w->popup()->nameItem()->text(), QStringLiteral("김민준"));
-    ASSERT_EQ(sheet().maxRows(), 5);
+    ASSERT_EQ(sheet().maxRows(), 6);
     EXPECT_EQ(column(3), (QStringList{QStringLiteral("010-1234-5678"), QString(), QStringLiteral("031-111-2222"),
-                                      QStringLiteral("010-1234-5678"), QStringLiteral("010-1234-5678")}));
+                                      QStringLiteral("010-1234-5678"), QStringLiteral("02-9999-0000"),
+                                      QStringLiteral("010-1234-5678")}));
     EXPECT_EQ(msgs.count(), 0);
 }
 

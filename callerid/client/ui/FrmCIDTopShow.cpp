@@ -273,21 +273,8 @@ void FrmCIDTopShow::setListRetryInterval(int ms) {
     m_listRetry->setInterval(ms);
 }
 
-bool FrmCIDTopShow::openForList() {
-    // A save's connection may still be open; the list reads on its own.
-    return CidOpenDB() || CidOpenDB();
-}
-
 void FrmCIDTopShow::refillWithConnection() {
-    {
-        // On the way of a call no box waits for a click: the status line says it.
-        const CidReportToEvents report([this](const QString& message, CidEventPicture) { listFailed(message); });
-        if (openForList())
-            fillFromLog();
-        else
-            ++m_refills;
-        CidCloseDB();
-    }
+    fillFromLog();
     emit refilled();
 }
 
@@ -297,20 +284,16 @@ void FrmCIDTopShow::newCallsWithConnection() {
         refillWithConnection();
         return;
     }
-    {
-        const CidReportToEvents report([this](const QString& message, CidEventPicture) { listFailed(message); });
-        ++m_refills;
-        std::optional<QList<CidPopRow>> rows;
-        if (openForList())
-            rows = ReadPopListAfter(m_listDay, m_rows->lastSeq());
-        CidCloseDB();
-        if (rows) {
-            m_rows->addNewer(*rows);
-            showRows();
-            listAnswered();
-        } else {
-            listFailed(QString());
-        }
+    ++m_refills;
+    QString why;
+    // On its own connection under its deadline: a database that hangs holds the window a second at
+    // most, and on the way of a call no box waits for a click.
+    if (const std::optional<QList<CidPopRow>> rows = ReadPopListAfter(m_listDb, m_listDay, m_rows->lastSeq(), &why)) {
+        m_rows->addNewer(*rows);
+        showRows();
+        listAnswered();
+    } else {
+        listFailed(why);
     }
     emit refilled();
 }
@@ -318,9 +301,10 @@ void FrmCIDTopShow::newCallsWithConnection() {
 void FrmCIDTopShow::fillFromLog() {
     ++m_refills;
     const QDate today = OfficeToday();
-    const std::optional<QList<CidPopRow>> rows = ReadPopList(today);
+    QString why;
+    const std::optional<QList<CidPopRow>> rows = ReadPopList(m_listDb, today, &why);
     if (!rows) {
-        listFailed(QString());
+        listFailed(why);
         return;
     }
     m_rows->reset(*rows);

@@ -37,6 +37,8 @@ public:
     // Refills the list from the call log (or once more after the refill that runs).
     void CIDPopDataShow();
     static constexpr int kListRetryMs = 5000;
+    // The list's own connection answers within this or is taken for away.
+    static constexpr int kListDeadlineMs = 1000;
     void setListRetryInterval(int ms);
     // Whether the last read of the list failed (the status line says so, a retry is due).
     bool listWaiting() const { return m_listFailed; }
@@ -77,7 +79,6 @@ private:
     void fillFromLog();
     void refillWithConnection();
     void newCallsWithConnection();
-    bool openForList();
     void showRows();
     void listFailed(const QString& why);
     void listAnswered();
@@ -101,4 +102,5 @@ private:
     QDate m_listDay; // the office day the rows are of; null before the first read
     bool m_listFailed = false;
     QTimer* m_listRetry = nullptr;
+    CidCallDb m_listDb{kListDeadlineMs};
 };

@@ -1,6 +1,7 @@
-// Morrab's own connection for the calls and takes, with a deadline on this side of it: a database
-// that stops answering (a host that hangs, a network that drops packets) holds a call no longer
-// than the deadline, as one that is stopped or refuses does. libpq's asynchronous calls under
+// A caller-ID program's own connection for what lies on the way of a call (Morrab's stores and
+// takes, Halvex's list), with a deadline on this side of it: a database that stops answering (a
+// host that hangs, a network that drops packets) holds a call no longer than the deadline, as one
+// that is stopped or refuses does. libpq's asynchronous calls under
 // poll(): past the deadline the connection is dropped, and the next statement opens a new one.
 // The server's statement_timeout is set too, for a statement that runs long on a server that answers.
 #pragma once
@@ -26,7 +27,7 @@ public:
         QString error;           // the server's or the connection's words, for the event list
     };
 
-    CidCallDb() = default;
+    explicit CidCallDb(int deadlineMs = kDeadlineMs) : m_deadlineMs(deadlineMs) {}
     ~CidCallDb();
     CidCallDb(const CidCallDb&) = delete;
     CidCallDb& operator=(const CidCallDb&) = delete;
@@ -47,5 +48,5 @@ private:
     bool open(const QDeadlineTimer& until, Answer* answer);
 
     pg_conn* m_conn = nullptr;
-    int m_deadlineMs = kDeadlineMs;
+    int m_deadlineMs;
 };

@@ -1,6 +1,7 @@
-#include "callerid/server/CidCallDb.h"
+#include "callerid/CidCallDb.h"
 
 #include "callerid/CidArgs.h"
+#include "callerid/CidDb.h"
 
 #include <QDeadlineTimer>
 #include <libpq-fe.h>
@@ -72,7 +73,8 @@ bool CidCallDb::open(const QDeadlineTimer& until, Answer* answer) {
     const char* keys[] = {"host", "port", "dbname", "user", "password", "options", "application_name",
                           "client_encoding", nullptr};
     const char* values[] = {host.constData(), port.constData(), name.constData(), user.constData(),
-                            pass.constData(), options.constData(), "Morrab", "UTF8", nullptr};
+                            pass.constData(), options.constData(),
+                            CurrentCidProgram() == CidProgram::Halvex ? "Halvex" : "Morrab", "UTF8", nullptr};
     m_conn = PQconnectStartParams(keys, values, 0);
     if (!m_conn || PQstatus(m_conn) == CONNECTION_BAD) {
         answer->error = m_conn ? lastError(m_conn) : QStringLiteral("out of memory");
