@@ -27,6 +27,7 @@
 #include "comms/CidWire.h"
 #include "core/db/DBConnect.h"
 #include "core/settings/InstallSettings.h"
+#include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "core/app/SideProgram.h"
 #include "core/db/TypedNull.h"
@@ -43,6 +44,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QUuid>
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -121,6 +123,8 @@ public:
     std::atomic<int> wanted{std::numeric_limits<int>::max()};
     std::atomic<int> ended{0};
     std::atomic<qint64> popupAt[kHalvexes] = {};
+    std::atomic<int> listed{0};
+    std::atomic<qint64> listedAt[kHalvexes] = {};
     QAbstractEventDispatcher* server = nullptr;
     QString program, folder, settings, password;
     QStringList lines; // each process's argument line
@@ -148,6 +152,12 @@ protected:
             QObject::connect(p, &QProcess::readyReadStandardOutput, p, [this, p, i] {
                 while (p->canReadLine()) {
                     const QByteArray line = p->readLine().trimmed();
+                    if (line.startsWith("listed ")) {
+                        listedAt[i] = line.mid(7).toLongLong();
+                        if (++listed >= wanted.load())
+                            server->wakeUp();
+                        continue;
+                    }
                     if (!line.startsWith("popup "))
                         continue;
                     popupAt[i] = line.mid(6).toLongLong();
@@ -260,13 +270,13 @@ bool noticesRead(int count) {
     return true;
 }
 
-// As noticesRead, for the Halvex processes' popups (10 s: each refills its list first).
-bool popupsShown(int count) {
+// As noticesRead, for the Halvex processes' popups and then their lists' reads.
+bool popupsShown(int count, int listed) {
     const QDeadlineTimer deadline(10000);
     QTimer tick;
     tick.start(100);
     gHalvexes->wanted = count;
-    while (gHalvexes->popups.load() < count) {
+    while (gHalvexes->popups.load() < count || gHalvexes->listed.load() < listed) {
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -465,27 +475,50 @@ struct PopupFigures {
     int slowestClient = -1;
     double slowestClientP95 = -1;
     double rawMedian = -1, rawP95 = -1, rawSlowest = -1;
+    double listMedian = -1, listP95 = -1;
+    int dayCalls = -1; // the calls of the day in the log when the run began
 };
-PopupFigures gPopups;
+// With the day's log small, and with the day's 5,000 calls in it.
+PopupFigures gPopups[2];
+
+int callsToday() {
+    RawConnection raw(QStringLiteral("bench_today"), gDb);
+    return raw.rows(QStringLiteral("SELECT count(*) FROM CIDLog WHERE rDate = ?"),
+                    {OfficeToday().toString(QStringLiteral("yyyyMMdd"))})
+        .value(0)
+        .value(0)
+        .toInt();
+}
 
 void BM_DeviceToHalvexPopups(benchmark::State& state) {
+    PopupFigures& fig = gPopups[state.range(0)];
+    if (state.range(0) == 0) {
+        // The small day: the log of the day brought to 100 calls, as the server stores them.
+        RawConnection raw(QStringLiteral("bench_small_day"), gDb);
+        const QString today = OfficeToday().toString(QStringLiteral("yyyyMMdd"));
+        for (int n = callsToday(); n < 100; ++n)
+            raw.run(QStringLiteral("SELECT sI_CID('9', ?, '0800', ?, '0', '0', NULL, NULL, NULL, NULL, ?)"),
+                    {today, numberOf(2, 900000 + n), QUuid::createUuid().toString(QUuid::WithoutBraces)});
+    }
+    fig.dayCalls = callsToday();
     if (!gHalvexes && !startHalvexes()) {
         state.SkipWithError("the Halvex processes were not all identified");
         return;
     }
-    std::vector<double> all, raw;
+    std::vector<double> all, raw, lists;
     std::vector<std::vector<double>> perClient(kHalvexes);
     int n = 0;
     for (auto _ : state) {
         const int notices = gDesks->notices.load();
         const int popups = gHalvexes->popups.load();
+        const int listed = gHalvexes->listed.load();
         const qint16 line = qint16(1 + n % 4);
         if (!gPair->send(deviceFrame(line, numberOf(n % 3, n)))) {
             state.SkipWithError("the frame was not written into the pair");
             break;
         }
         const qint64 end = nowNs();
-        if (!noticesRead(notices + kDesks) || !popupsShown(popups + kHalvexes)) {
+        if (!noticesRead(notices + kDesks) || !popupsShown(popups + kHalvexes, listed + kHalvexes)) {
             state.SkipWithError("not every desk read the notice or not every Halvex showed its popup in time");
             break;
         }
@@ -498,27 +531,33 @@ void BM_DeviceToHalvexPopups(benchmark::State& state) {
         }
         for (int i = 0; i < kDesks; ++i)
             raw.push_back(double(gDesks->noticeAt[i].load() - end) / 1e6);
+        for (int i = 0; i < kHalvexes; ++i)
+            lists.push_back(double(gHalvexes->listedAt[i].load() - end) / 1e6);
         state.SetIterationTime(last / 1e3);
         ++n;
     }
-    gPopups.median = percentile(all, 0.5);
-    gPopups.p95 = percentile(all, 0.95);
-    gPopups.slowest = all.empty() ? -1 : *std::max_element(all.begin(), all.end());
+    fig.median = percentile(all, 0.5);
+    fig.p95 = percentile(all, 0.95);
+    fig.slowest = all.empty() ? -1 : *std::max_element(all.begin(), all.end());
     for (int i = 0; i < kHalvexes; ++i) {
         const double p = percentile(perClient[size_t(i)], 0.95);
-        if (p > gPopups.slowestClientP95) {
-            gPopups.slowestClientP95 = p;
-            gPopups.slowestClient = i;
+        if (p > fig.slowestClientP95) {
+            fig.slowestClientP95 = p;
+            fig.slowestClient = i;
         }
     }
-    gPopups.rawMedian = percentile(raw, 0.5);
-    gPopups.rawP95 = percentile(raw, 0.95);
-    gPopups.rawSlowest = raw.empty() ? -1 : *std::max_element(raw.begin(), raw.end());
-    state.counters["median_ms"] = gPopups.median;
-    state.counters["p95_ms"] = gPopups.p95;
-    state.counters["slowest_client_p95_ms"] = gPopups.slowestClientP95;
-    state.counters["raw_median_ms"] = gPopups.rawMedian;
-    state.counters["raw_p95_ms"] = gPopups.rawP95;
+    fig.rawMedian = percentile(raw, 0.5);
+    fig.rawP95 = percentile(raw, 0.95);
+    fig.rawSlowest = raw.empty() ? -1 : *std::max_element(raw.begin(), raw.end());
+    fig.listMedian = percentile(lists, 0.5);
+    fig.listP95 = percentile(lists, 0.95);
+    state.counters["day_calls"] = fig.dayCalls;
+    state.counters["median_ms"] = fig.median;
+    state.counters["p95_ms"] = fig.p95;
+    state.counters["list_p95_ms"] = fig.listP95;
+    state.counters["slowest_client_p95_ms"] = fig.slowestClientP95;
+    state.counters["raw_median_ms"] = fig.rawMedian;
+    state.counters["raw_p95_ms"] = fig.rawP95;
     state.counters["clients"] = kHalvexes;
 }
 
@@ -541,7 +580,8 @@ double rawStoreP95(int from) {
         const QString number = numberOf(i % 3, from + i);
         const qint64 start = nowNs();
         raw.run(StoreCallSql(), {number, number, QStringLiteral("9"), QStringLiteral("20260305"),
-                                 QStringLiteral("1200"), CallTelText(number), NullInt()});
+                                 QStringLiteral("1200"), CallTelText(number), NullInt(),
+                                 QUuid::createUuid().toString(QUuid::WithoutBraces)});
         spans.push_back(double(nowNs() - start) / 1e6);
     }
     return percentile(spans, 0.95);
@@ -595,9 +635,8 @@ void BM_DayOfCalls(benchmark::State& state) {
         gDay.lines = gWindow->events().size();
         gDay.shown = gWindow->eventModel()->rowCount();
     }
-    // The day's calls go again, so that the benchmarks after this one (the Halvex processes refill
-    // the day's list on every notice) meet the log as it was.
-    raw.run(QStringLiteral("DELETE FROM CIDLog WHERE CidSeq > ?"), {lastBefore});
+    // The day's calls stay: the Halvex popups after this are measured with the day as it ends.
+    Q_UNUSED(lastBefore)
     state.counters["p95_calls_1_100_ms"] = gDay.firstP95;
     state.counters["p95_calls_4901_5000_ms"] = gDay.lastP95;
     state.counters["rss_after_100_kib"] = double(gDay.kibAfter100);
@@ -675,20 +714,28 @@ void printSummary() {
     for (int kind = 0; kind < 3; ++kind)
         std::printf("  look-up of %s: %.3f ms; its statements raw %.3f ms\n", callerLabel(kind), gLookUpMs[kind],
                     gRawLookUpMs[kind]);
-    std::printf("  frame's end byte in the pair -> each of %d Halvex popups (offscreen processes): median %.2f ms, "
-                "95th percentile %.2f ms (target <= 50 ms), slowest popup %.2f ms; slowest client #%d at "
-                "%.2f ms (its 95th percentile)\n",
-                kHalvexes, gPopups.median, gPopups.p95, gPopups.slowest, gPopups.slowestClient,
-                gPopups.slowestClientP95);
-    std::printf("    the same frames -> each of %d raw desks' notice: median %.2f ms, 95th percentile %.2f ms, "
-                "slowest %.2f ms\n",
-                kDesks, gPopups.rawMedian, gPopups.rawP95, gPopups.rawSlowest);
+    for (const PopupFigures& fig : gPopups) {
+        std::printf("  with %d calls in the day: frame's end byte in the pair -> each of %d Halvex popups (offscreen "
+                    "processes): median %.2f ms, 95th percentile %.2f ms (target <= 50 ms), slowest popup %.2f ms; "
+                    "slowest client #%d at %.2f ms (its 95th percentile)\n",
+                    fig.dayCalls, kHalvexes, fig.median, fig.p95, fig.slowest, fig.slowestClient, fig.slowestClientP95);
+        std::printf("    -> each Halvex's list read with the call: median %.2f ms, 95th percentile %.2f ms\n",
+                    fig.listMedian, fig.listP95);
+        std::printf("    the same frames -> each of %d raw desks' notice: median %.2f ms, 95th percentile %.2f ms, "
+                    "slowest %.2f ms\n",
+                    kDesks, fig.rawMedian, fig.rawP95, fig.rawSlowest);
+    }
+    if (gPopups[0].p95 > 0 && gPopups[1].p95 > 0)
+        std::printf("  popups' 95th percentile at the day's end against its start: %+.1f%% (target within 10%%)\n",
+                    (gPopups[1].p95 / gPopups[0].p95 - 1) * 100);
 }
 
+// The popups first with a small day, then the day of 5,000 calls, kept, then the popups again.
+BENCHMARK(BM_DeviceToHalvexPopups)->Arg(0)->UseManualTime()->Iterations(kCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DayOfCalls)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeviceToNotices)->UseManualTime()->Iterations(kCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SinkToNotices)->UseManualTime()->Iterations(kCalls)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeviceToHalvexPopups)->UseManualTime()->Iterations(kCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviceToHalvexPopups)->Arg(1)->UseManualTime()->Iterations(kCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookUp)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawLookUp)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

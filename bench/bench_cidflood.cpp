@@ -4,7 +4,11 @@
 // three have read the notice (100 calls fresh). Then 10,000 connections that answer with a proof that
 // does not hold, 100 at a time, each dropped; 100 calls again. Then 1,000 idle connections from
 // twenty loopback addresses that never answer, held open: 20 times a new desk connects until the
-// server has identified it, and 100 calls more. The server's resident memory at each stage.
+// server has identified it, and 100 calls more. Last, new connections that never answer from 300
+// addresses (127.0.1.x, 127.0.2.x) as fast as one thread makes them, each held until a thousand
+// newer are open: desks connect during it until identified and 100 calls are timed meanwhile; after
+// it, the memory once the unproved are gone, against before it, and 100 calls more. The server's
+// resident memory at each stage.
 //   bench_cidflood --env FILE [benchmark options]
 #include "BenchProgram.h"
 
@@ -33,6 +37,13 @@
 #include <optional>
 #include <sys/resource.h>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -228,7 +239,12 @@ struct Stage {
     double median = -1, p95 = -1, slowest = -1;
     double residentMiB = -1;
 };
-Stage gFresh, gAfterRejected, gDuringIdle;
+Stage gFresh, gAfterRejected, gDuringIdle, gDuringFlood, gAfterFlood;
+constexpr int kFloodAddresses = 300;
+constexpr int kFloodDesks = 20;
+std::vector<double> gFloodDesks;
+double gBeforeFloodMiB = -1, gAfterFloodMiB = -1;
+int gFloodMade = -1, gFloodSlots = -1;
 double gRejectedSeconds = -1, gRejectedResidentMiB = -1;
 int gSlotsAfterRejected = -1, gSlotsDuringIdle = -1, gWaitingDuringIdle = -1;
 qsizetype gLinesBefore = -1, gLinesAfterRejected = -1;
@@ -269,7 +285,7 @@ void BM_NoticesFresh(benchmark::State& state) {
 
 void BM_RejectedConnections(benchmark::State& state) {
     for (auto _ : state) {
-        gLinesBefore = gWindow->events().texts().size();
+        gLinesBefore = gWindow->events().size();
         const int before = gFlood->rejectedDone.load();
         const qint64 start = nowNs();
         gFlood->post([] { gFlood->startRejected(kRejected, kRejectedAtOnce); });
@@ -284,7 +300,7 @@ void BM_RejectedConnections(benchmark::State& state) {
     serveUntil([] { return gServer->waitingCount() == 0; }, 5000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     gSlotsAfterRejected = gServer->slotCount();
-    gLinesAfterRejected = gWindow->events().texts().size();
+    gLinesAfterRejected = gWindow->events().size();
     gRejectedResidentMiB = ResidentMiB();
     state.counters["seconds"] = gRejectedSeconds;
     state.counters["slots"] = gSlotsAfterRejected;
@@ -325,6 +341,117 @@ void BM_NoticesDuringIdle(benchmark::State& state) {
     state.counters["idle_dropped"] = gIdleDroppedDuring;
 }
 
+// The flood of the last rows: a thread of plain sockets, each address in turn.
+class ManyAddressFlood {
+public:
+    void start(quint16 port) {
+        m_thread = std::thread([this, port] {
+            std::vector<int> open;
+            for (int i = 0; !m_stop; ++i) {
+                const int n = i % kFloodAddresses;
+                const std::string from = n < 254 ? "127.0.1." + std::to_string(1 + n) : "127.0.2." + std::to_string(1 + n - 254);
+                const int fd = connectFrom(port, from.c_str());
+                if (fd < 0)
+                    continue;
+                ++made;
+                open.push_back(fd);
+                if (open.size() > 1000) {
+                    ::close(open.front());
+                    open.erase(open.begin());
+                }
+            }
+            for (int fd : open)
+                ::close(fd);
+        });
+    }
+    void stop() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    ~ManyAddressFlood() { stop(); }
+    std::atomic<int> made{0};
+
+private:
+    static int connectFrom(quint16 port, const char* from) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, from, &local.sin_addr);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+            (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS)) {
+            ::close(fd);
+            return -1;
+        }
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, 200) != 1) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+std::unique_ptr<ManyAddressFlood> gManyFlood;
+
+void startManyFlood(const benchmark::State&) {
+    if (gManyFlood)
+        return;
+    // What the server holds before: the earlier rows' connections gone.
+    serveUntil([] { return gServer->waitingCount() == 0; }, 20000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    serveUntil([] { return false; }, 1500);
+    gBeforeFloodMiB = ResidentMiB();
+    gManyFlood = std::make_unique<ManyAddressFlood>();
+    gManyFlood->start(gServer->port());
+    serveUntil([] { return gServer->waitingCount() >= CidCallServer::kMaxWaiting / 2; }, 20000);
+}
+
+// During the flood: a desk connects until the server has identified it, then goes.
+void BM_DeskDuringManyAddressFlood(benchmark::State& state) {
+    for (auto _ : state) {
+        gLateIdentifiedNs = 0;
+        const int identified = gServer->identifiedCount();
+        const qint64 start = nowNs();
+        gPeers->post([] { gPeers->startLateDesk(); });
+        if (!serveUntil([&] { return gLateIdentifiedNs.load() != 0; }, 10000)) {
+            state.SkipWithError("the desk was not identified within 10 s");
+            break;
+        }
+        const double ms = double(gLateIdentifiedNs.load() - start) / 1e6;
+        gFloodDesks.push_back(ms);
+        state.SetIterationTime(ms / 1e3);
+        gPeers->post([] { gPeers->dropLateDesk(); });
+        serveUntil([&] { return gServer->identifiedCount() == identified; }, 5000);
+    }
+    state.counters["median_ms"] = percentile(gFloodDesks, 0.5);
+    state.counters["slowest_ms"] = gFloodDesks.empty() ? -1 : *std::max_element(gFloodDesks.begin(), gFloodDesks.end());
+}
+
+void BM_NoticesDuringManyAddressFlood(benchmark::State& state) {
+    callsToNotices(state, &gDuringFlood);
+    gFloodSlots = gServer->slotCount();
+}
+
+void stopManyFlood(const benchmark::State&) {
+    gFloodMade = gManyFlood->made.load();
+    gManyFlood->stop();
+    // The unproved go when their time is up; the memory is looked at a second after.
+    serveUntil([] { return gServer->waitingCount() == 0; }, 20000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    serveUntil([] { return false; }, 1500);
+    gAfterFloodMiB = ResidentMiB();
+}
+
+void BM_NoticesAfterManyAddressFlood(benchmark::State& state) {
+    callsToNotices(state, &gAfterFlood);
+}
+
 // The idle connections open before the rows that run during them, and stay open (each dropped one
 // opened again) until the last of those rows ends.
 void openIdle(const benchmark::State&) {
@@ -354,6 +481,17 @@ BENCHMARK(BM_NoticesDuringIdle)
     ->UseManualTime()
     ->Iterations(kCalls)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeskDuringManyAddressFlood)
+    ->Setup(startManyFlood)
+    ->UseManualTime()
+    ->Iterations(kFloodDesks)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoticesDuringManyAddressFlood)
+    ->Teardown(stopManyFlood)
+    ->UseManualTime()
+    ->Iterations(kCalls)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoticesAfterManyAddressFlood)->UseManualTime()->Iterations(kCalls)->Unit(benchmark::kMillisecond);
 
 void printSummary() {
     std::printf("\n%d desks, calls handed to the sink until every desk has read the notice (%d calls a row):\n",
@@ -364,9 +502,9 @@ void printSummary() {
     };
     row("fresh:", gFresh);
     std::printf("  %d rejected connections (%d at a time): %.1f s; slot table %d; resident %.1f MiB; event lines "
-                "%lld -> %lld\n",
+                "%lld -> %lld (the list keeps the last %d)\n",
                 kRejected, kRejectedAtOnce, gRejectedSeconds, gSlotsAfterRejected, gRejectedResidentMiB,
-                qlonglong(gLinesBefore), qlonglong(gLinesAfterRejected));
+                qlonglong(gLinesBefore), qlonglong(gLinesAfterRejected), CidEventList::kKept);
     row("after them:", gAfterRejected);
     std::printf("  %d idle connections from %d addresses, each dropped one opened again at once: %d wait at the "
                 "server, slot table %d, %d dropped and opened again during the calls\n",
@@ -376,6 +514,16 @@ void printSummary() {
                 kLateDesks, percentile(gLateConnects, 0.5),
                 gLateConnects.empty() ? -1 : *std::max_element(gLateConnects.begin(), gLateConnects.end()));
     row("during them:", gDuringIdle);
+    std::printf("  new connections from %d addresses that never answer, as fast as one thread makes them (%d made):\n",
+                kFloodAddresses, gFloodMade);
+    std::printf("  a desk connecting meanwhile, until identified (%d times): median %.2f ms, slowest %.2f ms "
+                "(target <= 2000 ms)\n",
+                kFloodDesks, percentile(gFloodDesks, 0.5),
+                gFloodDesks.empty() ? -1 : *std::max_element(gFloodDesks.begin(), gFloodDesks.end()));
+    row("notices during it (target p95 <= 50 ms):", gDuringFlood);
+    std::printf("  slot table during it %d; resident before it %.1f MiB, after it %.1f MiB: %+.1f MiB (target <= 20 MiB)\n",
+                gFloodSlots, gBeforeFloodMiB, gAfterFloodMiB, gAfterFloodMiB - gBeforeFloodMiB);
+    row("notices after it:", gAfterFlood);
 }
 
 bool startServer() {
@@ -420,6 +568,7 @@ bool startServer() {
 }
 
 void tearDown() {
+    gManyFlood.reset();
     for (auto* peers : {&gFlood, &gPeers})
         if (*peers) {
             (*peers)->holdIdle = false;

@@ -41,11 +41,6 @@ bool CidOpenDB() {
     return OpenDBAt(CidDBServer(), CidDBPort(), CidDBName(), CidDBUser(), CidDBPass(), 0);
 }
 
-bool CidOpenDBForCalls() {
-    return OpenDBAt(CidDBServer(), CidDBPort(), CidDBName(), CidDBUser(), CidDBPass(), kCidCallConnectSec) &&
-           ExecSQL(QStringLiteral("SET statement_timeout = %1").arg(kCidCallStatementMs));
-}
-
 CidReportToEvents::CidReportToEvents(CidEventWriter events) : m_previous(std::move(gReportTo)) {
     gReportTo = std::move(events);
 }

@@ -17,11 +17,6 @@ void InstallCidReporter(CidProgram program);
 CidProgram CurrentCidProgram();
 
 bool CidOpenDB();
-// The server's connection for its calls and takes: a short connect time-out and statement time-out,
-// so that a database that is away or stuck holds no notice for long.
-bool CidOpenDBForCalls();
-constexpr int kCidCallConnectSec = 2;
-constexpr int kCidCallStatementMs = 2000;
 // Safe to call when nothing is open, and twice.
 void CidCloseDB();
 bool CidOpenRs(const QString& sql, const QVariantList& params = {});

@@ -64,18 +64,77 @@ bool CidLinesNumbered(const CidClientSetup& setup) {
     return setup.cidType != QLatin1String("0") && setup.lineCnt != 0;
 }
 
-std::optional<QList<CidPopRow>> ReadPopList(const QDate& day) {
-    const QString d = day.toString(QStringLiteral("yyyyMMdd"));
-    if (!CidOpenRs(QStringLiteral("SELECT CustNm, rTelNo, rStatus, AdminNM, rTime, CustCd, CidSeq "
-                                  "FROM sR_CIDPopList(?, ?, 8, ?)"),
-                   {d, d, branchOrNull()}))
+namespace {
+
+std::optional<QList<CidPopRow>> readRows(CidCallDb& db, const QString& sql, const QVariantList& params,
+                                         QString* error) {
+    const CidCallDb::Answer a = db.run(sql, params);
+    if (a.outcome != CidCallDb::Outcome::Done) {
+        if (error)
+            *error = a.outcome == CidCallDb::Outcome::NoAnswer
+                         ? QStringLiteral("데이터베이스가 %1ms 안에 응답하지 않습니다.").arg(db.deadline())
+                         : a.error;
         return std::nullopt;
+    }
     QList<CidPopRow> rows;
-    rows.reserve(gRs.recordCount());
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        rows.push_back({text(u"CustNm"), text(u"rTelNo"), text(u"rStatus"), text(u"AdminNM"), text(u"rTime"),
-                        text(u"CustCd"), text(u"CidSeq")});
+    rows.reserve(a.rows.size());
+    for (const QStringList& r : a.rows)
+        rows.push_back({r.value(0).trimmed(), r.value(1).trimmed(), r.value(2).trimmed(), r.value(3).trimmed(),
+                        r.value(4).trimmed(), r.value(5).trimmed(), r.value(6).trimmed()});
     return rows;
+}
+
+} // namespace
+
+std::optional<QList<CidPopRow>> ReadPopList(CidCallDb& db, const QDate& day, QString* error) {
+    const QString d = day.toString(QStringLiteral("yyyyMMdd"));
+    return readRows(db,
+                    QStringLiteral("SELECT CustNm, rTelNo, rStatus, AdminNM, rTime, CustCd, CidSeq "
+                                   "FROM sR_CIDPopList(?, ?, 8, ?)"),
+                    {d, d, branchOrNull()}, error);
+}
+
+std::optional<QList<CidPopRow>> ReadPopListAfter(CidCallDb& db, const QDate& day, int afterSeq, QString* error) {
+    return readRows(db,
+                    QStringLiteral("SELECT CustNm, rTelNo, rStatus, AdminNM, rTime, CustCd, CidSeq "
+                                   "FROM sR_CIDPopListAfter(?, ?, ?)"),
+                    {day.toString(QStringLiteral("yyyyMMdd")), afterSeq, branchOrNull()}, error);
+}
+
+void CidPopRows::reset(const QList<CidPopRow>& rows) {
+    m_rows.assign(rows.begin(), rows.end());
+    m_lastSeq = 0;
+    for (const CidPopRow& r : m_rows)
+        m_lastSeq = qMax(m_lastSeq, r.cidSeq.toInt());
+}
+
+void CidPopRows::addNewer(const QList<CidPopRow>& rows) {
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        m_rows.push_front(*it);
+        m_lastSeq = qMax(m_lastSeq, it->cidSeq.toInt());
+    }
+}
+
+SpreadRow CidPopRows::row(int index) {
+    if (index < 0 || index >= count())
+        return {};
+    const CidPopRow& r = m_rows[size_t(index)];
+    m_values[0] = QString::number(index + 1);
+    m_values[1] = r.custNm;
+    m_values[2] = r.telNo;
+    m_values[3] = r.status;
+    m_values[4] = r.adminNm;
+    m_values[5] = r.time;
+    m_values[6] = r.custCd;
+    m_values[7] = r.cidSeq;
+    return {m_values, 8};
+}
+
+bool CidPopRows::stream(const SpreadRowSink& each) {
+    for (int i = 0; i < count(); ++i)
+        if (!each(row(i), i, count()))
+            return false;
+    return true;
 }
 
 CidRowAction ActionForClick(int col, const QString& cidSeq, const QString& custCd) {

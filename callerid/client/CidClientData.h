@@ -7,7 +7,11 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <deque>
 #include <optional>
+
+#include "callerid/CidCallDb.h"
+#include "core/grid/SpreadRows.h"
 
 struct CidClientSetup {
     QString cidType = QStringLiteral("0"); // CIDType, "0" when Null
@@ -29,8 +33,35 @@ struct CidPopRow {
     QString custNm, telNo, status, adminNm, time, custCd, cidSeq;
 };
 // The calls of `day` as sR_CIDPopList gives them (kind 8, the line's branch or Null), every value
-// trimmed, Null as empty; nothing when the statement failed.
-std::optional<QList<CidPopRow>> ReadPopList(const QDate& day);
+// trimmed, Null as empty, on the list's own connection under its deadline (the list lies on the way
+// of a call); nothing when the statement failed or had no answer in time, `error` saying which.
+std::optional<QList<CidPopRow>> ReadPopList(CidCallDb& db, const QDate& day, QString* error = nullptr);
+// The calls of `day` after call `afterSeq` (sR_CIDPopListAfter), newest first, as ReadPopList
+// gives them: what a notice adds to a list that holds the calls up to that one.
+std::optional<QList<CidPopRow>> ReadPopListAfter(CidCallDb& db, const QDate& day, int afterSeq,
+                                                 QString* error = nullptr);
+
+// The day's list as the grid reads it, newest first: the rows' number (1 the newest), name, number,
+// state, taker, time, caller's code and key as the grid's eight columns. New calls go in front,
+// so a notice costs the same whatever the day holds.
+class CidPopRows : public SpreadRowSource {
+public:
+    void reset(const QList<CidPopRow>& rows);
+    // `rows` newest first, all newer than those held.
+    void addNewer(const QList<CidPopRow>& rows);
+    int count() const { return int(m_rows.size()); }
+    // The key of the newest call held, 0 when none.
+    int lastSeq() const { return m_lastSeq; }
+
+    int fieldCount() const override { return 8; }
+    SpreadRow row(int index) override;
+    bool stream(const SpreadRowSink& each) override;
+
+private:
+    std::deque<CidPopRow> m_rows;
+    int m_lastSeq = 0;
+    QVariant m_values[8];
+};
 
 // What a double click on a row's column does (columns 1 to 8 of the list).
 enum class CidRowAction { None, OpenCustomer, EditNotCustom, RegisterNumber, TakeCall };

@@ -124,27 +124,33 @@ bool CidClientSession::sendCallHandled(const CidCallHandled& handled) {
 }
 
 void CidClientSession::refill() {
+    run(false);
+}
+
+void CidClientSession::run(bool onlyNew) {
     if (m_refilling) {
-        m_refillAgain = true;
+        (onlyNew ? m_newAgain : m_refillAgain) = true;
         return;
     }
     m_refilling = true;
+    bool full = !onlyNew;
     do {
         m_refillAgain = false;
-        if (m_refill)
+        m_newAgain = false;
+        if (!full && m_newCalls)
+            m_newCalls();
+        else if (m_refill)
             m_refill();
-    } while (m_refillAgain);
+        // A whole refill asked for meanwhile holds the new calls too.
+        full = m_refillAgain;
+    } while (m_refillAgain || m_newAgain);
     m_refilling = false;
-    if (m_popupPending) {
-        m_popupPending = false;
-        emit popupWanted(m_parts);
-    }
 }
 
 void CidClientSession::onNotice(const QStringList& parts) {
     m_parts = CidPopupParts(parts);
-    m_popupPending = true;
-    refill();
+    emit popupWanted(m_parts);
+    run(true);
 }
 
 void CidClientSession::setStatus(const QString& text) {

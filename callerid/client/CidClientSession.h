@@ -1,11 +1,12 @@
 // The caller-ID client's side of the connection to Morrab, as its window shows it: the attempts
 // (the load's and the timer's every five seconds after a socket error or a server that did not
-// prove itself, never after the server closed), the status line and the lamps, and the notices. A notice is put into its parts as the
-// popup shows them, the list is refilled, then the popup is asked for. A notice that arrives while
-// a refill runs (the refill lets the event loop run) is kept until that refill ends, and one more
-// refill follows it; a refill never starts inside another. The server's "R" after a take this desk
-// sent refills the list, so that the taker sees the call taken. No widgets: the window connects its
-// status label, lamps and popup to the signals.
+// prove itself, never after the server closed), the status line and the lamps, and the notices. A
+// notice is put into its parts as the popup shows them and the popup is asked for at once, before
+// any database read (the notice carries the caller); then the list reads the calls that are new. A
+// notice that arrives while a read runs (a read lets the event loop run) pops up at once and its
+// read follows that read; a read never starts inside another. The server's "R" after a take this
+// desk sent refills the list, so that the taker sees the call taken. No widgets: the window
+// connects its status label, lamps and popup to the signals.
 #pragma once
 
 #include "comms/CidWire.h"
@@ -34,6 +35,9 @@ public:
 
     // What a refill runs (the window's CIDPopDataShow with the connection around it).
     void setRefill(std::function<void()> refill) { m_refill = std::move(refill); }
+    // What a notice runs after its popup: the read of the calls after the last the list holds;
+    // without one, the refill.
+    void setNewCalls(std::function<void()> read) { m_newCalls = std::move(read); }
 
     // The load's attempt at `host` and `port` (the settings row's texts). False when there is no
     // host (nothing tried, no timer) or the port is no port (said in a box, nothing tried).
@@ -58,7 +62,7 @@ public:
 signals:
     void statusChanged(const QString& text);
     void lampsChanged(bool on);
-    // After the refill of a notice: the popup of noticeParts().
+    // A notice came: the popup of noticeParts().
     void popupWanted(const QStringList& parts);
 
 private:
@@ -66,6 +70,7 @@ private:
     void setStatus(const QString& text);
     void setLamps(bool on);
     void onNotice(const QStringList& parts);
+    void run(bool onlyNew);
 
     CidClientLink* m_link;
     QTimer* m_timer;
@@ -76,8 +81,9 @@ private:
     QString m_status;
     QStringList m_parts;
     std::function<void()> m_refill;
+    std::function<void()> m_newCalls;
     bool m_refilling = false;
     bool m_refillAgain = false;
-    bool m_popupPending = false;
+    bool m_newAgain = false;
     int m_takesWaiting = 0; // this desk's takes whose "R" has not come yet
 };

@@ -4,16 +4,12 @@
 #include "callerid/CidDb.h"
 #include "callerid/CidText.h"
 #include "core/db/DBConnect.h"
-#include "core/app/MousePointer.h"
 #include "core/settings/Session.h"
 #include "core/db/TypedNull.h"
 
 #include <optional>
 
 namespace {
-
-// The number of a conversion that failed.
-constexpr long kTypeMismatch = 13;
 
 QVariant textOrNull(const QString& text) {
     const QString t = text.trimmed();
@@ -85,42 +81,42 @@ QString StoreCallSql() {
         "WITH who AS ((SELECT CustCd::text AS Code, CustNm FROM sGet_CIDCheckCustom(?, NULL) LIMIT 1) "
         "UNION ALL (SELECT CustNotCd::text, CustNm FROM sGet_CIDCheckNotCustom(?, NULL, NULL) LIMIT 1) "
         "LIMIT 1) "
-        "SELECT W.CustNm, W.Code, sI_CID(?, ?, ?, ?, '0', '0', W.Code, NULL, NULL, ?) AS Result "
+        "SELECT W.CustNm, W.Code, sI_CID(?, ?, ?, ?, '0', '0', W.Code, NULL, NULL, ?, ?) AS Result "
         "FROM (SELECT 1) One LEFT JOIN who W ON true");
 }
 
-CidStoredCall StoreCall(const QString& line, const QString& date, const QString& time, const QString& number) {
-    const bool wasBusy = gBusy;
-    gBusy = true;
-    ShowHourglass();
+CidStoredCall StoreCall(CidCallDb& db, const QString& line, const QString& date, const QString& time,
+                        const QString& number, const QString& key) {
     const QVariant agent = intOrNull(gCidArgs.agentCd).value_or(NullInt());
     QString day = date, at = time;
     const QString n = number.trimmed();
     CidStoredCall out;
-    out.stored = CidOpenRs(StoreCallSql(), {n, n, line.trimmed(), day.remove(QLatin1Char('-')),
-                                            at.remove(QLatin1Char(':')), CallTelText(n), agent});
-    if (out.stored && gRs.recordCount() > 0) {
-        gRs.moveFirst();
-        out.caller.name = gRs.text(QStringLiteral("CustNm")).trimmed();
-        out.caller.code = gRs.text(QStringLiteral("Code")).trimmed();
+    const CidCallDb::Answer a = db.run(StoreCallSql(), {n, n, line.trimmed(), day.remove(QLatin1Char('-')),
+                                                        at.remove(QLatin1Char(':')), CallTelText(n), agent, key});
+    out.stored = a.outcome == CidCallDb::Outcome::Done && !a.rows.isEmpty();
+    out.noAnswer = a.outcome == CidCallDb::Outcome::NoAnswer;
+    out.error = a.error;
+    if (out.stored) {
+        out.caller.name = a.rows[0].value(0).trimmed();
+        out.caller.code = a.rows[0].value(1).trimmed();
+        out.cidSeq = a.rows[0].value(2).toInt();
     }
-    RestorePointer();
-    // A failure's report has cleared the flag already.
-    if (out.stored)
-        gBusy = wasBusy;
     return out;
 }
 
-bool MarkCallTaken(qint32 cidSeq, const QString& custCd, const QString& adminCd, const QString& adminNm) {
+bool MarkCallTaken(CidCallDb& db, qint32 cidSeq, const QString& custCd, const QString& adminCd, const QString& adminNm,
+                   QString* error) {
     const auto admin = intOrNull(adminCd);
     if (!admin) {
-        CidShowDBError(DbError{
-            kTypeMismatch, QStringLiteral("사용자 코드가 숫자가 아닙니다: ") + adminCd.trimmed(), QString()});
+        if (error)
+            *error = QStringLiteral("사용자 코드가 숫자가 아닙니다: ") + adminCd.trimmed();
         return false;
     }
-    if (!CidOpenRs(QStringLiteral("SELECT sU_CID(?, ?, ?, ?) AS Result"),
-                   {cidSeq, textOrNull(custCd), *admin, textOrNull(adminNm)}))
-        return false;
-    gRs.moveFirst();
-    return gRs.value(u"Result").toInt() > 0;
+    const CidCallDb::Answer a =
+        db.run(QStringLiteral("SELECT sU_CID(?, ?, ?, ?) AS Result"), {cidSeq, textOrNull(custCd), *admin, textOrNull(adminNm)});
+    if (error)
+        *error = a.outcome == CidCallDb::Outcome::NoAnswer
+                     ? QStringLiteral("데이터베이스가 %1ms 안에 응답하지 않습니다.").arg(db.deadline())
+                     : a.error;
+    return a.outcome == CidCallDb::Outcome::Done && !a.rows.isEmpty() && a.rows[0].value(0).toInt() > 0;
 }

@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <malloc.h>
+
 namespace {
 
 // What a socket of a slot may hold unread: a line and a little more; the rest waits in the kernel.
@@ -28,6 +30,10 @@ QString socketName(int slot) {
     return QStringLiteral("Socket1(%1)").arg(slot);
 }
 
+// After this many connections freed, the heap's free pages go back to the system once it is quiet.
+constexpr int kTrimAfterFreed = 64;
+constexpr int kTrimQuietMs = 1000;
+
 } // namespace
 
 CidCallServer::CidCallServer(CidEventWriter events, int lineCnt, QObject* parent)
@@ -38,6 +44,24 @@ CidCallServer::CidCallServer(CidEventWriter events, int lineCnt, QObject* parent
                   return BroadcastToClients(QStringLiteral("1"), n.line, n.number, n.name, n.code);
               }),
       m_retry(new QTimer(this)) {
+    m_deadline = new QTimer(this);
+    m_acceptMore = new QTimer(this);
+    m_quietTimer = new QTimer(this);
+    m_trim = new QTimer(this);
+    m_clock.start();
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, [this] { deadlinesPassed(); });
+    m_acceptMore->setSingleShot(true);
+    m_acceptMore->setInterval(0);
+    connect(m_acceptMore, &QTimer::timeout, this, [this] { acceptPending(); });
+    m_quietTimer->setInterval(kQuietSayMs);
+    connect(m_quietTimer, &QTimer::timeout, this, [this] { sayQuiet(); });
+    m_trim->setSingleShot(true);
+    m_trim->setInterval(kTrimQuietMs);
+    connect(m_trim, &QTimer::timeout, this, [this] {
+        m_freedSinceTrim = 0;
+        malloc_trim(0);
+    });
     m_retry->setInterval(kRetryMs);
     connect(m_retry, &QTimer::timeout, this, [this] {
         if (gBusy)
@@ -161,30 +185,49 @@ bool CidCallServer::dropOldestWaiting(const QString& address) {
     if (address.isNull())
         for (auto it = m_waitingFrom.cbegin(); it != m_waitingFrom.cend(); ++it)
             most = qMax(most, it.value());
-    for (const auto& [arrival, slot] : m_waiting) {
-        const QString& from = m_slots[size_t(slot)].address;
-        if (address.isNull() ? m_waitingFrom.value(from) < most : from != address)
-            continue;
-        say(socketName(slot) + QStringLiteral("의 접속은 확인을 기다리는 접속 중 가장 오래되어 연결을 끊습니다."),
-            CidEventPicture::Failure);
-        freeSlot(slot);
-        return true;
-    }
-    return false;
+    const auto drop = [&](const std::map<quint64, int>& from) {
+        for (const auto& [arrival, slot] : from) {
+            const QString& at = m_slots[size_t(slot)].address;
+            if (address.isNull() ? m_waitingFrom.value(at) < most : at != address)
+                continue;
+            sayFor(slot,
+                   socketName(slot) + QStringLiteral("의 접속은 확인을 기다리는 접속 중 가장 오래되어 연결을 끊습니다."),
+                   CidEventPicture::Failure);
+            freeSlot(slot);
+            return true;
+        }
+        return false;
+    };
+    // Those that never answered go first. An answer needs no key, so when all have answered the one
+    // that has waited longest for its last line goes: a desk sends that line within milliseconds.
+    return drop(m_waiting) || drop(m_unproved);
 }
 
-void CidCallServer::makeRoomFor(const QString& address) {
-    while (m_waitingFrom.value(address) >= kMaxWaitingPerAddress && dropOldestWaiting(address)) {
-    }
-    while (int(m_waiting.size()) >= kMaxWaiting && dropOldestWaiting(QString())) {
-    }
+bool CidCallServer::makeRoomFor(const QString& address) {
+    while (m_waitingFrom.value(address) >= kMaxWaitingPerAddress)
+        if (!dropOldestWaiting(address))
+            return false;
+    while (int(m_unproved.size()) >= kMaxWaiting)
+        if (!dropOldestWaiting(QString()))
+            return false;
+    return true;
 }
 
 void CidCallServer::acceptPending() {
-    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        say(socketName(0) + QStringLiteral("에서 서버로 접속중입니다."), CidEventPicture::Info);
+    // A few at a time: the desks' lines that came meanwhile are read before the next few.
+    for (int taken = 0; taken < kAcceptPerPass; ++taken) {
+        QTcpSocket* socket = m_server->nextPendingConnection();
+        if (!socket)
+            return;
         const QString address = addressText(socket->peerAddress());
-        makeRoomFor(address);
+        if (!makeRoomFor(address)) {
+            count(address);
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // The one line of a connection until it proves itself.
+        say(socketName(0) + QStringLiteral("에서 서버로 접속중입니다."), CidEventPicture::Info);
         const int slot = takeFreeSlot();
         // The slot is marked before its socket is used.
         Slot& s = m_slots[size_t(slot)];
@@ -195,6 +238,8 @@ void CidCallServer::acceptPending() {
         s.handshake.emplace(m_key, CidServerEnd(socket->localAddress(), socket->localPort()));
         s.address = address;
         s.arrival = ++m_arrivals;
+        s.since = m_clock.elapsed();
+        m_unproved.emplace(s.arrival, slot);
         m_waiting.emplace(s.arrival, slot);
         ++m_waitingFrom[address];
         ++m_inUse;
@@ -205,12 +250,80 @@ void CidCallServer::acceptPending() {
         connect(socket, &QTcpSocket::disconnected, this, [this, slot, socket] { peerClosed(slot, socket); });
         connect(socket, &QTcpSocket::errorOccurred, this,
                 [this, slot, socket] { socketError(slot, socket); });
-        s.deadline = new QTimer(socket);
-        s.deadline->setSingleShot(true);
-        connect(s.deadline, &QTimer::timeout, this, [this, slot, socket] { identifyExpired(slot, socket); });
-        s.deadline->start(m_identifyMs);
+        if (!m_deadline->isActive())
+            armDeadline();
         send(slot, s.handshake->opening());
     }
+    if (m_server->hasPendingConnections())
+        m_acceptMore->start();
+}
+
+void CidCallServer::armDeadline() {
+    if (m_unproved.empty()) {
+        m_deadline->stop();
+        return;
+    }
+    const Slot& oldest = m_slots[size_t(m_unproved.begin()->second)];
+    m_deadline->start(int(qMax<qint64>(0, oldest.since + m_identifyMs - m_clock.elapsed())));
+}
+
+void CidCallServer::deadlinesPassed() {
+    const qint64 now = m_clock.elapsed();
+    while (!m_unproved.empty()) {
+        const int slot = m_unproved.begin()->second;
+        if (m_slots[size_t(slot)].since + m_identifyMs > now)
+            break;
+        sayFor(slot, socketName(slot) + QStringLiteral("의 접속자가 정해진 시간 안에 확인되지 않아 연결을 끊습니다."),
+               CidEventPicture::Failure);
+        freeSlot(slot);
+    }
+    armDeadline();
+}
+
+void CidCallServer::leaveWaiting(int slot) {
+    m_waiting.erase(m_slots[size_t(slot)].arrival);
+}
+
+void CidCallServer::leaveUnproved(int slot) {
+    Slot& s = m_slots[size_t(slot)];
+    m_waiting.erase(s.arrival);
+    m_unproved.erase(s.arrival);
+    if (--m_waitingFrom[s.address] <= 0)
+        m_waitingFrom.remove(s.address);
+}
+
+void CidCallServer::setQuietInterval(int ms) {
+    m_quietTimer->setInterval(ms);
+    if (m_quietTimer->isActive())
+        m_quietTimer->start();
+}
+
+void CidCallServer::sayFor(int slot, const QString& message, CidEventPicture picture) {
+    const Slot& s = m_slots[size_t(slot)];
+    if (s.state == SlotState::Identified)
+        say(message, picture);
+    else
+        count(s.address);
+}
+
+void CidCallServer::count(const QString& address) {
+    // The table of counts stays as small as the caps, however many addresses a stranger has.
+    const QString key = m_quiet.contains(address) || m_quiet.size() < kQuietAddresses ? address : QString();
+    ++m_quiet[key];
+    ++m_quietTotal;
+    if (!m_quietTimer->isActive())
+        m_quietTimer->start();
+}
+
+void CidCallServer::sayQuiet() {
+    for (auto it = m_quiet.cbegin(); it != m_quiet.cend(); ++it)
+        say((it.key().isEmpty() ? QStringLiteral("그 밖의 주소") : it.key()) +
+                QStringLiteral("의 확인되지 않은 접속 … 외 %1건").arg(it.value()),
+            CidEventPicture::Failure);
+    m_quiet.clear();
+    m_quiet.squeeze();
+    m_quietTotal = 0;
+    m_quietTimer->stop();
 }
 
 bool CidCallServer::send(int slot, const QByteArray& message) {
@@ -224,9 +337,9 @@ bool CidCallServer::send(int slot, const QByteArray& message) {
             return true;
         return false; // the flush found the peer gone and freed the slot
     }
-    say(socketName(slot) + QStringLiteral("에 보내지 못했습니다 (") + socket->errorString() +
-            QStringLiteral("). 연결을 끊습니다."),
-        CidEventPicture::Failure);
+    sayFor(slot, socketName(slot) + QStringLiteral("에 보내지 못했습니다 (") + socket->errorString() +
+                     QStringLiteral("). 연결을 끊습니다."),
+           CidEventPicture::Failure);
     freeSlot(slot);
     return false;
 }
@@ -235,7 +348,7 @@ void CidCallServer::sendDone(int slot, QTcpSocket* socket) {
     if (!owns(slot, socket) || socket->bytesToWrite() > 0)
         return;
     for (; m_slots[size_t(slot)].sendsPending > 0; --m_slots[size_t(slot)].sendsPending)
-        say(QStringLiteral("모든 접속자에게 데이터 전송완료 "), CidEventPicture::Info);
+        sayFor(slot, QStringLiteral("모든 접속자에게 데이터 전송완료 "), CidEventPicture::Info);
 }
 
 bool CidCallServer::BroadcastToClients(const QString& kind, qint16 line, const QString& number,
@@ -286,10 +399,10 @@ void CidCallServer::readSlot(int slot, QTcpSocket* socket) {
             if (took == CidLineBuffer::Take::Wait)
                 break;
             if (took == CidLineBuffer::Take::TooLong) {
-                say(socketName(slot) +
-                        QStringLiteral("에서 줄 끝 없이 %1바이트를 넘는 자료가 와서 연결을 끊습니다.")
-                            .arg(CidWire::kMaxLineBytes),
-                    CidEventPicture::Failure);
+                sayFor(slot, socketName(slot) +
+                                 QStringLiteral("에서 줄 끝 없이 %1바이트를 넘는 자료가 와서 연결을 끊습니다.")
+                                     .arg(CidWire::kMaxLineBytes),
+                       CidEventPicture::Failure);
                 freeSlot(slot);
                 return;
             }
@@ -301,24 +414,28 @@ void CidCallServer::readSlot(int slot, QTcpSocket* socket) {
 }
 
 void CidCallServer::handleLine(int slot, const QByteArray& bytes) {
+    const bool identified = m_slots[size_t(slot)].state == SlotState::Identified;
     const auto text = DecodeCidLine(bytes);
     if (!text) {
-        say(socketName(slot) +
-                QStringLiteral(
-                    "에서 읽을 수 없는 자료가 왔습니다 (%1바이트, 한글 코드가 아니거나 제어 문자).")
-                    .arg(bytes.size()),
-            CidEventPicture::Failure);
+        sayFor(slot, socketName(slot) +
+                         QStringLiteral(
+                             "에서 읽을 수 없는 자료가 왔습니다 (%1바이트, 한글 코드가 아니거나 제어 문자).")
+                             .arg(bytes.size()),
+               CidEventPicture::Failure);
+        // No proof is unreadable: a peer that has not proved itself goes with its first such line.
+        if (!identified)
+            freeSlot(slot);
         return;
     }
-    // What an unproved peer sends is its proof or nothing the list needs: its text is not kept, so
-    // that a flood adds no text of its own to the day's lines.
-    const bool identified = m_slots[size_t(slot)].state == SlotState::Identified;
-    say(QStringLiteral("받은 자료    : ") + (identified ? *text : QStringLiteral("(접속 확인 자료)")),
-        CidEventPicture::Info);
-    say(QStringLiteral("받은자료길이 : ") + QString::number(bytes.size()), CidEventPicture::Info);
-    if (!identified)
+    // What an unproved peer sends is counted, not kept: a flood adds nothing of its own to the day.
+    if (!identified) {
+        count(m_slots[size_t(slot)].address);
         handleProof(slot, *text);
-    else if (LooksLikeIdReply(*text))
+        return;
+    }
+    say(QStringLiteral("받은 자료    : ") + *text, CidEventPicture::Info);
+    say(QStringLiteral("받은자료길이 : ") + QString::number(bytes.size()), CidEventPicture::Info);
+    if (LooksLikeIdReply(*text))
         say(socketName(slot) + QStringLiteral("은 이미 확인된 접속이어서 ID 자료를 받지 않습니다."),
             CidEventPicture::Failure);
     else
@@ -330,24 +447,26 @@ void CidCallServer::handleProof(int slot, const QString& text) {
     QByteArray reply;
     const CidServerHandshake::Step step = s.handshake->feed(text, &reply);
     if (step == CidServerHandshake::Step::Failed) {
-        say(socketName(slot) + QStringLiteral("의 접속 확인에 실패하여 연결을 끊습니다."),
-            CidEventPicture::Failure);
+        sayFor(slot, socketName(slot) + QStringLiteral("의 접속 확인에 실패하여 연결을 끊습니다."),
+               CidEventPicture::Failure);
         freeSlot(slot);
         return;
     }
     if (step == CidServerHandshake::Step::Going) {
+        // Its answer is taken: no longer among those a new connection may push out.
+        if (!s.answered) {
+            s.answered = true;
+            leaveWaiting(slot);
+        }
         send(slot, reply);
         return;
     }
+    leaveUnproved(slot);
     s.state = SlotState::Identified;
     s.code = s.handshake->userCode();
     s.handshake.reset();
-    if (s.deadline)
-        s.deadline->stop();
-    m_waiting.erase(s.arrival);
-    if (--m_waitingFrom[s.address] <= 0)
-        m_waitingFrom.remove(s.address);
     m_identified.insert(slot);
+    armDeadline();
     // Who is served now, for whoever watches the list.
     say(socketName(slot) + QStringLiteral("의 접속이 확인되었습니다. 사용자 : ") + s.code, CidEventPicture::Info);
 }
@@ -365,17 +484,15 @@ void CidCallServer::handleCallHandled(int slot, const QString& text) {
             CidEventPicture::Failure);
         return;
     }
-    bool marked = false;
-    {
-        const CidReportToEvents report(m_events);
-        marked = CidOpenDBForCalls() &&
-                 MarkCallTaken(handled->cidSeq, handled->custCd, handled->adminCd, handled->adminNm);
-    }
+    QString failure;
+    const bool marked = MarkCallTaken(m_calls.db(), handled->cidSeq, handled->custCd, handled->adminCd,
+                                      handled->adminNm, &failure);
+    if (!failure.isEmpty())
+        say(QStringLiteral("데이터베이스 오류 : ") + failure, CidEventPicture::Failure);
     if (marked)
         say(QStringLiteral("Client 로 부터 넘어온 처리정보 접수완료"), CidEventPicture::Done);
     else
         say(QStringLiteral("Client 부터 넘어온 처리정보 접수처리 불량"), CidEventPicture::Failure);
-    CidCloseDB();
     if (BroadcastToClients(QStringLiteral("0"), 0, QString(), QString(), QString()))
         say(QStringLiteral("접속된 Client 에게 재갱신 요청 완료"), CidEventPicture::Done);
     else
@@ -385,6 +502,11 @@ void CidCallServer::handleCallHandled(int slot, const QString& text) {
 void CidCallServer::peerClosed(int slot, QTcpSocket* socket) {
     if (!owns(slot, socket))
         return;
+    if (!slotIdentified(slot)) {
+        count(m_slots[size_t(slot)].address);
+        freeSlot(slot);
+        return;
+    }
     ShowSocketState(slot);
     freeSlot(slot);
     ShowSocketState(slot);
@@ -394,6 +516,11 @@ void CidCallServer::socketError(int slot, QTcpSocket* socket) {
     // A peer that hung up is its close, not an error.
     if (!owns(slot, socket) || socket->error() == QAbstractSocket::RemoteHostClosedError)
         return;
+    if (!slotIdentified(slot)) {
+        count(m_slots[size_t(slot)].address);
+        freeSlot(slot);
+        return;
+    }
     say(socketName(slot) + QStringLiteral("에서 ERROR 발생, ERROR NO :") +
             QString::number(int(socket->error())) + QStringLiteral(", 사유 : ") + socket->errorString(),
         CidEventPicture::Failure);
@@ -402,28 +529,19 @@ void CidCallServer::socketError(int slot, QTcpSocket* socket) {
     ShowSocketState(slot);
 }
 
-void CidCallServer::identifyExpired(int slot, QTcpSocket* socket) {
-    if (!owns(slot, socket) || m_slots[size_t(slot)].state != SlotState::Allocated)
-        return;
-    say(socketName(slot) + QStringLiteral("의 접속자가 정해진 시간 안에 확인되지 않아 연결을 끊습니다."),
-        CidEventPicture::Failure);
-    freeSlot(slot);
-}
-
 void CidCallServer::freeSlot(int slot) {
     Slot& s = m_slots[size_t(slot)];
     QTcpSocket* socket = s.socket;
     if (s.state == SlotState::Free)
         return;
-    if (s.state == SlotState::Allocated) {
-        m_waiting.erase(s.arrival);
-        if (--m_waitingFrom[s.address] <= 0)
-            m_waitingFrom.remove(s.address);
-    }
+    if (s.state == SlotState::Allocated)
+        leaveUnproved(slot);
     m_identified.erase(slot);
     --m_inUse;
     m_free.insert(slot);
     s = Slot();
+    if (++m_freedSinceTrim >= kTrimAfterFreed)
+        m_trim->start();
     if (!socket)
         return;
     socket->disconnect(this);

@@ -104,6 +104,10 @@ void CidDevice::ReceiveSerialData() {
             m_events(QStringLiteral("발신자번호가 숫자가 아니어서 받지 않았습니다 : ") + CidFrameShown(e.bytes),
                      CidEventPicture::Failure);
             break;
+        case CidFrameEvent::TooLong:
+            m_events(QStringLiteral("발신자번호가 장비의 18자리보다 길어서 받지 않았습니다 : ") + CidFrameShown(e.bytes),
+                     CidEventPicture::Failure);
+            break;
         }
     }
 }

@@ -6,23 +6,11 @@ QString CidEventPrefix(const QDateTime& at) {
     return QLatin1Char('[') + at.toString(QStringLiteral("yy-MM-dd HH:mm")) + QStringLiteral("] ");
 }
 
-quint32 CidEventList::keep(const QString& text) {
-    const auto found = m_ids.constFind(text);
-    if (found != m_ids.constEnd())
-        return *found;
-    const auto id = quint32(m_texts.size());
-    m_texts.append(text);
-    m_ids.insert(text, id);
-    return id;
-}
-
 void CidEventList::append(const QString& message, CidEventPicture picture) {
-    m_lines.push_back({keep(CidEventPrefix(OfficeNow())), keep(message), quint8(picture)});
-}
-
-QString CidEventList::text(int i) const {
-    const Kept& k = m_lines[size_t(i)];
-    return m_texts[qsizetype(k.prefix)] + m_texts[qsizetype(k.message)];
+    m_lines.push_back({CidEventPrefix(OfficeNow()) + message, quint8(picture)});
+    ++m_total;
+    if (int(m_lines.size()) > kKept)
+        m_lines.pop_front();
 }
 
 CidEventLine CidEventList::line(int i) const {
@@ -31,8 +19,8 @@ CidEventLine CidEventList::line(int i) const {
 
 QStringList CidEventList::texts() const {
     QStringList out;
-    out.reserve(size());
-    for (int i = 0; i < size(); ++i)
-        out << text(i);
+    out.reserve(qsizetype(m_lines.size()));
+    for (const Kept& k : m_lines)
+        out << k.text;
     return out;
 }

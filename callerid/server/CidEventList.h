@@ -1,17 +1,16 @@
 // The caller-ID server's event list as data: every step of the server is one line, keyed "S1",
 // "S2", ... in order, its text the office's date and time "[YY-MM-DD HH:MM] " and the message. The
-// window shows the lines; the log file writes their texts. Lines are never removed while it runs,
-// so a line is kept in a dozen bytes: its prefix and its message are kept once each however many
-// lines repeat them (a day of calls repeats a few dozen texts).
+// window shows the lines; the log file (CidEventFile) takes each as it comes. Only the last kKept
+// lines stay in memory, more than the window shows: a day of calls, or a peer that floods, costs
+// the list no more than that.
 #pragma once
 
 #include "callerid/CidEvents.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <vector>
+#include <deque>
 
 struct CidEventLine {
     QString key;
@@ -24,26 +23,30 @@ QString CidEventPrefix(const QDateTime& at);
 
 class CidEventList {
 public:
+    static constexpr int kKept = 6000;
+
     // A line at the office's now (OfficeNow).
     void append(const QString& message, CidEventPicture picture);
-    int size() const { return int(m_lines.size()); }
-    bool isEmpty() const { return m_lines.empty(); }
-    // Line `i` (0 is "S1").
+    // Every line since the start, kept or let go.
+    int size() const { return m_total; }
+    bool isEmpty() const { return m_total == 0; }
+    // The index of the oldest line still kept.
+    int first() const { return m_total - int(m_lines.size()); }
+    // Line `i` (0 is "S1"), from first() to size() - 1.
     CidEventLine line(int i) const;
     CidEventLine last() const { return line(size() - 1); }
-    QString text(int i) const;
-    CidEventPicture picture(int i) const { return CidEventPicture(m_lines[size_t(i)].picture); }
+    QString text(int i) const { return kept(i).text; }
+    CidEventPicture picture(int i) const { return CidEventPicture(kept(i).picture); }
+    // The kept lines' texts, oldest first.
     QStringList texts() const;
 
 private:
     struct Kept {
-        quint32 prefix;
-        quint32 message;
+        QString text;
         quint8 picture;
     };
-    quint32 keep(const QString& text);
+    const Kept& kept(int i) const { return m_lines[size_t(i - first())]; }
 
-    std::vector<Kept> m_lines;
-    QStringList m_texts;
-    QHash<QString, quint32> m_ids;
+    std::deque<Kept> m_lines;
+    int m_total = 0;
 };

@@ -36,6 +36,12 @@ CidFrameEvent readFrame(const QByteArray& text) {
     const QByteArray field = numberField(text);
     if (field.isEmpty())
         return e;
+    // Anything but padding after the field is the rest of a longer number: no caller is half a number.
+    for (char c : text.mid(kNumberFrom + kNumberLen))
+        if (c != ' ' && c != '\0') {
+            e.kind = CidFrameEvent::TooLong;
+            return e;
+        }
     // Digits, or the withheld "?": anything else in the number is no caller and reaches no desk or log.
     if (field != "?" && !allDigits(field)) {
         e.kind = CidFrameEvent::Refused;

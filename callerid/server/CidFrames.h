@@ -20,6 +20,7 @@ struct CidFrameEvent {
         NotCall, // a complete frame without them (noise, the device's answer to a command)
         Dropped, // bytes that never became a frame
         Refused, // a complete frame whose number holds more than digits or the withheld "?"
+        TooLong, // a complete frame whose number runs past its field: refused, never cut
     };
     Kind kind = NotCall;
     qint16 line = 0;

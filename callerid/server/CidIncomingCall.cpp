@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QUuid>
 #include <optional>
 
 namespace {
@@ -19,16 +20,24 @@ QString shownTime(const CidPendingCall& call) {
     return call.time.left(2) + QLatin1Char(':') + call.time.mid(2);
 }
 
-// A kept call: the line's digit, the day, the time and the number (digits or "?"), tab-separated.
+// A kept call: the line's digit, the day, the time, the number (digits or "?") and the key,
+// tab-separated. A file of a run before keys has none: the call gets one now.
 std::optional<CidPendingCall> readKept(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^([0-9])\t([0-9]{8})\t([0-9]{4})\t([0-9]{1,18}|\\?)$"));
+    static const QRegularExpression form(
+        QStringLiteral("^([0-9])\t([0-9]{8})\t([0-9]{4})\t([0-9]{1,18}|\\?)(?:\t([0-9a-f-]{36}))?$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    return CidPendingCall{m.captured(1), m.captured(2), m.captured(3), m.captured(4)};
+    const QString key = m.captured(5);
+    return CidPendingCall{m.captured(1), m.captured(2), m.captured(3), m.captured(4),
+                          key.isEmpty() ? NewCidCallKey() : key};
 }
 
 } // namespace
+
+QString NewCidCallKey() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 QString CidWaitingCallsFile() {
     return AppFile(QStringLiteral("CidWaitingCalls.txt"));
@@ -38,9 +47,12 @@ CidCallPipeline::CidCallPipeline(CidEventWriter events, CidNoticeBroadcast broad
     : m_events(std::move(events)), m_broadcast(std::move(broadcast)) {}
 
 bool CidCallPipeline::store(const CidPendingCall& call, CidCallOutcome* out) {
-    if (!CidOpenDBForCalls())
-        return false;
-    const CidStoredCall stored = StoreCall(call.line, call.date, call.time, call.number);
+    const CidStoredCall stored = StoreCall(m_db, call.line, call.date, call.time, call.number, call.key);
+    if (stored.noAnswer)
+        report(QStringLiteral("데이터베이스가 %1ms 안에 응답하지 않습니다. 전화는 응답하면 저장합니다.")
+                   .arg(m_db.deadline()));
+    else if (!stored.stored)
+        report(QStringLiteral("데이터베이스 오류 : ") + stored.error);
     if (out) {
         out->callerName = stored.caller.name;
         out->callerCode = stored.caller.code;
@@ -48,15 +60,22 @@ bool CidCallPipeline::store(const CidPendingCall& call, CidCallOutcome* out) {
     return stored.stored;
 }
 
+void CidCallPipeline::report(const QString& message) {
+    // A database away for an hour is said once, not at every retry.
+    if (m_quietRepeats && message == m_lastFailure)
+        return;
+    m_lastFailure = message;
+    m_events(message, CidEventPicture::Failure);
+}
+
 CidCallOutcome CidCallPipeline::handle(qint16 line, const QString& number) {
     CidCallOutcome out;
     gBusy = true;
-    const CidReportToEvents report(m_events);
     m_events(QStringLiteral("전화가 왔습니다.  ☎ : ") + number, CidEventPicture::Info);
     // The time of the call is when it came in, not when the look-ups were done.
     const QDateTime now = OfficeNow();
     const CidPendingCall call{QString::number(line), now.toString(QStringLiteral("yyyyMMdd")),
-                              now.toString(QStringLiteral("HHmm")), number};
+                              now.toString(QStringLiteral("HHmm")), number, NewCidCallKey()};
     const bool databaseAway = !m_waiting.empty();
     // Stored before it is announced: a desk reads its list on the notice and must find the call.
     if (!databaseAway)
@@ -83,7 +102,6 @@ CidCallOutcome CidCallPipeline::handle(qint16 line, const QString& number) {
             m_events(QStringLiteral("데이터베이스가 응답하면 저장할 전화 %1건이 기다리고 있습니다.").arg(m_waiting.size()),
                      CidEventPicture::Failure);
     }
-    CidCloseDB();
     gBusy = false;
     return out;
 }
@@ -93,13 +111,7 @@ bool CidCallPipeline::flush() {
         return true;
     const bool wasBusy = gBusy;
     gBusy = true;
-    const CidReportToEvents report([this](const QString& message, CidEventPicture picture) {
-        // A database away for an hour is said once, not at every retry.
-        if (message == m_lastFailure)
-            return;
-        m_lastFailure = message;
-        m_events(message, picture);
-    });
+    m_quietRepeats = true;
     const size_t before = m_waiting.size();
     while (!m_waiting.empty()) {
         const CidPendingCall& call = m_waiting.front();
@@ -113,7 +125,7 @@ bool CidCallPipeline::flush() {
     }
     if (m_waiting.size() != before)
         save();
-    CidCloseDB();
+    m_quietRepeats = false;
     gBusy = wasBusy;
     return m_waiting.empty();
 }
@@ -154,7 +166,7 @@ void CidCallPipeline::save() {
     }
     QByteArray text;
     for (const CidPendingCall& c : m_waiting)
-        text += (QStringList{c.line, c.date, c.time, c.number}.join(QLatin1Char('\t')) + QLatin1Char('\n')).toLatin1();
+        text += (QStringList{c.line, c.date, c.time, c.number, c.key}.join(QLatin1Char('\t')) + QLatin1Char('\n')).toLatin1();
     QDir().mkpath(QFileInfo(m_file).absolutePath());
     QSaveFile file(m_file);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())

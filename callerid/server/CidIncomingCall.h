@@ -1,11 +1,14 @@
 // One incoming call on the caller-ID server, in the order the office relies on: the caller looked
 // up, the call stored in the call log, then announced to every desk, each step with its event line.
-// The database never holds a notice back: a look-up or store that fails or runs past the server's
-// statement time-out still announces the call at once with no name, and the call waits in the
-// pipeline's queue until the database answers again, to be stored then, in order and once.
+// The database never holds a notice back: a look-up or store that fails, or that has no answer
+// within the server connection's deadline (CidCallDb), still announces the call at once with no
+// name, and the call waits in the pipeline's queue until the database answers again, to be stored
+// then, in order and once: each call has a key of its own from the moment it rang, so a store
+// repeated after an answer that was lost finds its row and adds none.
 #pragma once
 
 #include "callerid/CidEvents.h"
+#include "callerid/CidCallDb.h"
 #include "comms/CidWire.h"
 
 #include <QString>
@@ -22,10 +25,12 @@ struct CidCallOutcome {
 // Sends a notice to every desk; true when every send went out.
 using CidNoticeBroadcast = std::function<bool(const CidCallNotice& notice)>;
 
-// A call as it came in, dated by the office clock when it rang.
+// A call as it came in, dated by the office clock when it rang, with its key.
 struct CidPendingCall {
-    QString line, date, time, number;
+    QString line, date, time, number, key;
 };
+// A key no other call has (a random UUID's text).
+QString NewCidCallKey();
 
 // Where Morrab keeps the calls that wait for the database: CidWaitingCalls.txt in the settings folder.
 QString CidWaitingCallsFile();
@@ -50,8 +55,12 @@ public:
     // no call are said and left out.
     void keepIn(const QString& path);
 
+    // The server's connection for the calls, which the takes use too.
+    CidCallDb& db() { return m_db; }
+
 private:
     bool store(const CidPendingCall& call, CidCallOutcome* out);
+    void report(const QString& message);
     void save();
 
     CidEventWriter m_events;
@@ -59,4 +68,6 @@ private:
     std::deque<CidPendingCall> m_waiting;
     QString m_file;
     QString m_lastFailure;
+    bool m_quietRepeats = false; // while the queue is tried: a failure said once
+    CidCallDb m_db;
 };

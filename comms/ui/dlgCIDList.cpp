@@ -216,6 +216,9 @@ void dlgCIDList::buildPanels() {
         SetConnectImage(false);
     });
     connect(m_link, &CidClientLink::notice, this, &dlgCIDList::callNotice);
+    m_retry = new QTimer(this);
+    m_retry->setInterval(kRetryMs);
+    connect(m_retry, &QTimer::timeout, this, [this] { noticeSearch(); });
 }
 
 void dlgCIDList::initGrid() {
@@ -368,8 +371,31 @@ void dlgCIDList::queueSearch() {
     m_noticeQueued = true;
     QTimer::singleShot(0, this, [this] {
         m_noticeQueued = false;
-        BtnSerch_Click();
+        noticeSearch();
     });
+}
+
+void dlgCIDList::setRetryInterval(int ms) {
+    m_retry->setInterval(ms);
+}
+
+void dlgCIDList::noticeSearch() {
+    // Asked first on the list's own connection, quietly: a database away costs no box per call and
+    // no emptied grid.
+    DbRecordset probe;
+    DbError error;
+    if (!ListRead(QStringLiteral("SELECT 1"), {}, &probe, &error)) {
+        m_searchWaiting = true;
+        m_status[0]->setText(QStringLiteral("데이터베이스 연결 대기중 : 수신내역을 갱신하지 못하였습니다."));
+        m_status[0]->setToolTip(error.description);
+        if (!m_retry->isActive())
+            m_retry->start();
+        return;
+    }
+    m_retry->stop();
+    m_searchWaiting = false;
+    m_status[0]->setToolTip(QString());
+    BtnSerch_Click();
 }
 
 void dlgCIDList::fpSpread_DblClick(int col, int row) {

@@ -3,7 +3,9 @@
 // the server beside Halvex: every call the server pushes searches again and brings the window back
 // from the taskbar. A double click tells the server that this user took the call and opens the
 // caller's record, or offers to register an unknown number. The connection is tried once, when the
-// window loads; a refused, failed or closed link stays so until the window is opened anew.
+// window loads; a refused, failed or closed link stays so until the window is opened anew. A
+// notice's search that finds the database away opens no box: the status line says so, the grid
+// keeps its rows, and the search is tried again every few seconds until the database answers.
 #pragma once
 
 #include "widgets/screens/ListScreen.h"
@@ -16,6 +18,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 class dlgCIDList : public ListScreen {
     Q_OBJECT
@@ -30,6 +33,10 @@ public:
     // PLStatusBar_0 to PLStatusBar_2: the rows, the user, the connection.
     QString statusText(int panel) const;
     bool indicatorOn() const;
+    static constexpr int kRetryMs = 5000;
+    void setRetryInterval(int ms);
+    // A notice's search waits for the database.
+    bool searchWaiting() const { return m_searchWaiting; }
 
 public Q_SLOTS:
     void fpSpread_DblClick(int col, int row);
@@ -57,6 +64,7 @@ private:
     void ShowCallerInfo(const QString& custCd);
     void callNotice(const QStringList& notice);
     void queueSearch();
+    void noticeSearch();
     void searchIfChanged();
     void showRowCount();
 
@@ -71,4 +79,6 @@ private:
     QString m_host, m_port;
     bool m_centred = false;
     bool m_noticeQueued = false;
+    bool m_searchWaiting = false;
+    QTimer* m_retry = nullptr;
 };

@@ -2828,8 +2828,9 @@ BEGIN
             ELSE r.Num END;
         v_code := coalesce((SELECT L.CustCd::text FROM sGet_CIDCheckCustom(dbo.orv_tel_digits(v_num), NULL) L LIMIT 1),
                            (SELECT N.CustNotCd FROM sGet_CIDCheckNotCustom(dbo.orv_tel_digits(v_num), NULL, NULL) N LIMIT 1));
+        -- each under a key of its own, as the server stores a call
         v_seq := sI_CID(r.Port, to_char(r.At, 'YYYYMMDD'), to_char(r.At, 'HH24MI'), NULLIF(v_num, '?'), '0', '0', v_code,
-                        NULL, NULL, NULL);
+                        NULL, NULL, NULL, gen_random_uuid()::text);
         IF r.Taker IS NOT NULL THEN
             PERFORM sU_CID(v_seq, v_code, A.AdminCd, A.AdminNm) FROM Admin A WHERE A.LoginID = r.Taker;
             -- taken a few minutes after the call came in, not when the demo was made

@@ -2,6 +2,7 @@
 // registered numbers, the notice, the row of the call log; and the log's functions as the clients
 // and the received-calls screens read them.
 #include "CidServerKit.h"
+#include "LinkCutProxy.h"
 #include "MessageCapture.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTimeZone>
+#include <csignal>
 
 namespace {
 
@@ -213,7 +215,7 @@ TEST_F(CidCallLogTest, CallsWaitingWhenTheServerEndsAreStoredAfterItsNextStart) 
         // Tried again and again while away: the failure is said once.
         pipeline.flush();
         pipeline.flush();
-        EXPECT_EQ(events.countStarting(QStringLiteral("데이터베이스 오류 : "), CidEventPicture::Failure), 2);
+        EXPECT_EQ(events.countStarting(QStringLiteral("데이터베이스 오류 : "), CidEventPicture::Failure), 1);
     }
     ASSERT_TRUE(QFile::exists(kept));
     // A line that is no call, written into the file meanwhile, is said and left out.
@@ -257,6 +259,82 @@ TEST_F(CidCallLogTest, AStoreHeldPastTheTimeOutStillLetsTheNoticeGoAndIsStoredLa
     EXPECT_EQ(logRows(QStringLiteral("rPort, rTelNo")), QStringList{QStringLiteral("1/010-5555-6666")});
 }
 
+// A database that stops answering without failing: its server process stopped (a host that hangs),
+// or a port that takes the connection and never speaks. The notice goes out at the deadline with no
+// name, the call waits, and once the database answers each call is in the log once, whether or not
+// the stopped statement went through after all.
+TEST_F(CidCallLogTest, ASilentDatabaseHoldsNoNoticeAndEachCallIsStoredOnce) {
+    const QString noAnswer = QStringLiteral("데이터베이스가 %1ms 안에 응답하지 않습니다").arg(CidCallDb::kDeadlineMs);
+    EXPECT_TRUE(call(1, QStringLiteral("0211110000")).stored);
+    const int pid = pipeline.db().backendPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    const CidCallOutcome held = call(2, QStringLiteral("0222220000"));
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    EXPECT_TRUE(held.announced);
+    EXPECT_FALSE(held.stored);
+    EXPECT_EQ(notices.value(1), QStringLiteral("2|0222220000||"));
+    EXPECT_EQ(events.countStarting(noAnswer, CidEventPicture::Failure), 1);
+    EXPECT_EQ(pipeline.waiting(), 1);
+    // The stopped process goes on with what it was sent, and ends when it finds nobody listening.
+    ASSERT_TRUE(CidWaitFor([&] {
+        return shopScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt() == 0;
+    }));
+
+    // A host whose port takes the connection and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    silent.pauseAccepting();
+    gCidArgs.dbPort = QString::number(silent.serverPort());
+    const CidCallOutcome third = call(3, QStringLiteral("0233330000"));
+    EXPECT_TRUE(third.announced);
+    EXPECT_FALSE(third.stored);
+    EXPECT_EQ(notices.value(2), QStringLiteral("3|0233330000||"));
+    EXPECT_EQ(pipeline.waiting(), 2);
+    EXPECT_FALSE(pipeline.flush());
+    // Away all along: said once.
+    EXPECT_EQ(events.countStarting(noAnswer, CidEventPicture::Failure), 1);
+
+    PointCidAtShop();
+    EXPECT_TRUE(pipeline.flush());
+    EXPECT_EQ(logRows(QStringLiteral("rPort, rTelNo")),
+              (QStringList{QStringLiteral("1/02-1111-0000"), QStringLiteral("2/02-2222-0000"),
+                           QStringLiteral("3/02-3333-0000")}));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// The insert is committed and its answer lost on the way: the call waits as if it had failed, and
+// neither the retry nor a server started again from the kept file stores it a second time.
+TEST_F(CidCallLogTest, AStoreWhoseAnswerWasLostIsInTheLogOnce) {
+    const QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("CidWaitingCalls.txt"));
+    pipeline.keepIn(kept);
+    LinkCutProxy proxy;
+    gCidArgs.dbPort = proxy.port();
+    proxy.armCutAt("sI_CID", LinkCutProxy::Cut::AfterCommitAnswered);
+    const CidCallOutcome out = call(1, QStringLiteral("0212345678"));
+    EXPECT_EQ(proxy.cuts(), 1);
+    EXPECT_TRUE(out.announced);
+    EXPECT_FALSE(out.stored);
+    EXPECT_EQ(pipeline.waiting(), 1);
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog")).toInt(), 1) << "the server did store it";
+    ASSERT_TRUE(QFile::exists(kept));
+    {
+        // A server killed now and started again finds the call in its file, under the same key.
+        CidEventLog later;
+        CidCallPipeline next(later.writer(), [](const CidCallNotice&) { return true; });
+        next.keepIn(kept);
+        ASSERT_EQ(next.waiting(), 1);
+        PointCidAtShop();
+        EXPECT_TRUE(next.flush());
+    }
+    gCidArgs.dbPort = proxy.port();
+    EXPECT_TRUE(pipeline.flush());
+    EXPECT_EQ(logRows(QStringLiteral("rPort, rTelNo")), QStringList{QStringLiteral("1/02-1234-5678")});
+    EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(DISTINCT CallKey) FROM CIDLog")).toInt(), 1);
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 TEST_F(CidCallLogTest, ABranchDeskListsItsBranchsCallsAndThoseOfAServerOfNoBranch) {
     FixedClock clock(seoul(2026, 3, 5, 10, 0));
     call(1, QStringLiteral("01011112222")); // the head office's server
@@ -290,8 +368,8 @@ TEST_F(CidCallLogTest, MarkingACallTakenRecordsTheTakerAndRefusesAKeyTheLogLacks
     call(1, QStringLiteral("01012345678"));
     const int seq = shopScalar(QStringLiteral("SELECT max(CidSeq) FROM CIDLog")).toInt();
 
-    ASSERT_TRUE(CidOpenDB());
-    EXPECT_TRUE(MarkCallTaken(seq, QString(), QStringLiteral(" 3 "), QStringLiteral("김상담")));
+    CidCallDb db;
+    EXPECT_TRUE(MarkCallTaken(db, seq, QString(), QStringLiteral(" 3 "), QStringLiteral("김상담")));
     QSqlQuery row = shopSql(
         QStringLiteral("SELECT CustCd, AdminCd, AdminNm, rStatus, TakenDt FROM CIDLog WHERE CidSeq = ?"),
         {seq});
@@ -303,13 +381,16 @@ TEST_F(CidCallLogTest, MarkingACallTakenRecordsTheTakerAndRefusesAKeyTheLogLacks
     EXPECT_FALSE(row.value(4).isNull());
 
     // Whatever code the desk holds, the caller stored with the call stays.
-    EXPECT_TRUE(MarkCallTaken(seq, QStringLiteral("CID0000000009"), QString(), QString()));
+    EXPECT_TRUE(MarkCallTaken(db, seq, QStringLiteral("CID0000000009"), QString(), QString()));
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustCd FROM CIDLog WHERE CidSeq = ?"), {seq}).toString(),
               code);
     // No such call: nothing changes, and no box (the server's event list says it).
-    EXPECT_FALSE(MarkCallTaken(seq + 100, code, QStringLiteral("3"), QStringLiteral("김상담")));
+    QString why;
+    EXPECT_FALSE(MarkCallTaken(db, seq + 100, code, QStringLiteral("3"), QStringLiteral("김상담"), &why));
+    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+    EXPECT_FALSE(MarkCallTaken(db, seq, code, QStringLiteral("x3"), QString(), &why));
+    EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(msgs.count(), 0);
-    CidCloseDB();
 }
 
 TEST_F(CidCallLogTest, TheLogsFunctionsListCountAndSumTheCalls) {

@@ -370,7 +370,8 @@ TEST(CidClientSession, ANoticeDuringARefillRefillsOnceMoreAfterItNeverInsideIt) 
             const qsizetype before = id.notices.size();
             id.peer.write(ToCp949(u"2|0311112222|박서연|31\n"));
             EXPECT_TRUE(CidWaitFor([&] { return id.notices.size() > before; }));
-            EXPECT_TRUE(desk.popups.isEmpty());
+            // Its popup does not wait for the read.
+            EXPECT_EQ(desk.popups.size(), 1);
         }
         --depth;
     });
@@ -450,7 +451,8 @@ protected:
 
 TEST_F(CidClientDbTest, TheDaysListHoldsEveryCallOfTheDayAndTheSettingsRowGivesTheAddress) {
     const QDate day(2026, 3, 5);
-    std::optional<QList<CidPopRow>> rows = ReadPopList(day);
+    CidCallDb db;
+    std::optional<QList<CidPopRow>> rows = ReadPopList(db, day);
     ASSERT_TRUE(rows);
     EXPECT_TRUE(rows->isEmpty());
     const int minjun = customer(QStringLiteral("김민준"), QVariant(), QStringLiteral("010-1234-5678"));
@@ -458,9 +460,15 @@ TEST_F(CidClientDbTest, TheDaysListHoldsEveryCallOfTheDayAndTheSettingsRowGivesT
         shopSql(QStringLiteral("SELECT sI_CID('1', ?, ?, ?, '0', '0', ?, NULL, NULL, NULL)"),
                 {i == 11 ? "20260306" : "20260305", QStringLiteral("09%1").arg(i, 2, 10, QLatin1Char('0')),
                  QStringLiteral("010-1234-5678"), i % 2 ? QVariant(QString::number(minjun)) : QVariant()});
-    rows = ReadPopList(day);
+    rows = ReadPopList(db, day);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 11); // not capped at eight, only the day's
+    // What a notice reads: the calls after the newest held, in the same order and form.
+    const std::optional<QList<CidPopRow>> newer = ReadPopListAfter(db, day, rows->at(2).cidSeq.toInt());
+    ASSERT_TRUE(newer);
+    ASSERT_EQ(newer->size(), 2);
+    EXPECT_EQ(newer->first().cidSeq, rows->first().cidSeq);
+    EXPECT_EQ(newer->at(1).custNm, rows->at(1).custNm);
     EXPECT_EQ(rows->first().time, QStringLiteral("09:10"));
     EXPECT_EQ(rows->first().custNm, QString()); // Null as empty
     EXPECT_EQ(rows->at(1).custNm, QStringLiteral("김민준"));

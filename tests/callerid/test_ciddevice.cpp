@@ -188,6 +188,11 @@ TEST(CidFrames, AFrameIsACallOnlyWhenItIsOne) {
         {"a NUL inside the number", QByteArray("\x02" "1 010\0" "1234\x03", 12), {CidFrameEvent::Refused}, {}},
         {"a blank inside the number", "\x02" "1 010 1234\x03", {CidFrameEvent::Refused}, {}},
         {"no line digit", "\x02  0101234567\x03", {CidFrameEvent::NotCall}, {}},
+        // The field holds 18; a longer number is refused whole, not cut to its first 18 digits.
+        {"18 digits fill the field", "\x02" "1 012345678901234567\x03", {CidFrameEvent::Call}, "012345678901234567"},
+        {"30 digits", "\x02" "1 012345678901234567890123456789\x03", {CidFrameEvent::TooLong}, {}},
+        {"19 digits", "\x02" "1 0123456789012345678\x03", {CidFrameEvent::TooLong}, {}},
+        {"padding past the field", "\x02" "1 0212345678          \x03", {CidFrameEvent::Call}, "0212345678"},
         {"an overlong frame up to its end byte, then a frame", overlong + "\x03" "\x02" "4 0311112222\x03",
          {CidFrameEvent::Dropped, CidFrameEvent::Call}, "0311112222"},
         {"an overlong frame up to the next start byte", overlong + "\x02" "4 0311112222\x03",

@@ -57,32 +57,77 @@ protected:
     void TearDown() override { SetShowDBError({}); }
 };
 
-TEST_F(CidEventLogTest, TheExitWritesTheListIntoLogOfTheSettingsFolder) {
-    FixedClock clock(QDateTime(QDate(2024, 3, 5), QTime(9, 5, 10), kSeoul));
-    const QStringList lines = {QStringLiteral("[24-03-05 09:01] CID장비에 연결되었습니다."),
-                               QStringLiteral("[24-03-05 09:04] 발신자번호 수신 : 1회선 0212345678")};
-    ASSERT_TRUE(WriteEventLog(lines));
-    const QString file = env.home() + QStringLiteral("/Log/Log20240305_09_05");
-    const QByteArray bytes = ReadFileBytes(file);
-    EXPECT_EQ(bytes, ToCp949(lines[0]) + "\r\n" + ToCp949(lines[1]) + "\r\n");
-    EXPECT_EQ(bytes.count("\r\n"), 2);
+TEST(CidEventList, OnlyTheLastLinesStayInMemoryAndKeepTheirKeys) {
+    CidEventList list;
+    for (int i = 0; i < CidEventList::kKept + 10; ++i)
+        list.append(QStringLiteral("줄 %1").arg(i), CidEventPicture::Info);
+    EXPECT_EQ(list.size(), CidEventList::kKept + 10);
+    EXPECT_EQ(list.first(), 10);
+    EXPECT_EQ(list.texts().size(), CidEventList::kKept);
+    EXPECT_EQ(list.line(10).key, QStringLiteral("S11"));
+    EXPECT_TRUE(list.line(10).text.endsWith(QStringLiteral("줄 10")));
+    EXPECT_TRUE(list.last().text.endsWith(QStringLiteral("줄 %1").arg(CidEventList::kKept + 9)));
+}
 
-    // A second exit in that minute replaces the file; an empty list gives an empty file.
-    ASSERT_TRUE(WriteEventLog({lines[1]}));
-    EXPECT_EQ(ReadFileBytes(file), ToCp949(lines[1]) + "\r\n");
-    ASSERT_TRUE(WriteEventLog({}));
-    EXPECT_TRUE(QFile::exists(file));
-    EXPECT_EQ(ReadFileBytes(file), QByteArray());
+// The file as the lines come: named by the run's first line, renamed to the exit's minute, one
+// file per office day.
+TEST_F(CidEventLogTest, LinesReachTheFileAsTheyComeAndTheExitNamesIt) {
+    const QString folder = env.home() + QStringLiteral("/Log/");
+    const QString lines[] = {QStringLiteral("[24-03-05 09:01] CID장비에 연결되었습니다."),
+                             QStringLiteral("[24-03-05 09:04] 발신자번호 수신 : 1회선 0212345678")};
+    {
+        CidEventFile file;
+        {
+            FixedClock at(QDateTime(QDate(2024, 3, 5), QTime(9, 1, 10), kSeoul));
+            file.append(lines[0]);
+        }
+        FixedClock at(QDateTime(QDate(2024, 3, 5), QTime(9, 4, 0), kSeoul));
+        file.append(lines[1]);
+        // Before any exit, as a kill would leave it.
+        EXPECT_EQ(file.path(), folder + QStringLiteral("Log20240305_09_01"));
+        EXPECT_EQ(ReadFileBytes(file.path()), ToCp949(lines[0]) + "\r\n" + ToCp949(lines[1]) + "\r\n");
+        FixedClock exit(QDateTime(QDate(2024, 3, 5), QTime(9, 5, 10), kSeoul));
+        ASSERT_TRUE(file.finish());
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("Log20240305_09_01")));
+        EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("Log20240305_09_05")),
+                  ToCp949(lines[0]) + "\r\n" + ToCp949(lines[1]) + "\r\n");
+        // Nothing after the exit, nothing twice.
+        file.append(lines[0]);
+        EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("Log20240305_09_05")).count("\r\n"), 2);
+    }
+    {
+        // A run of that minute that ends without a line replaces the file with an empty one.
+        FixedClock exit(QDateTime(QDate(2024, 3, 5), QTime(9, 5, 50), kSeoul));
+        CidEventFile file;
+        ASSERT_TRUE(file.finish());
+        EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("Log20240305_09_05")), QByteArray());
+    }
+    {
+        // A run over midnight of the office's day: the next day's lines go to a file of its own.
+        CidEventFile file;
+        {
+            FixedClock at(QDateTime(QDate(2024, 2, 28), QTime(23, 59, 30), kSeoul));
+            file.append(QStringLiteral("a"));
+        }
+        FixedClock at(QDateTime(QDate(2024, 2, 29), QTime(0, 0, 5), kSeoul));
+        file.append(QStringLiteral("b"));
+        EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("Log20240228_23_59")), QByteArray("a\r\n"));
+        EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("Log20240229_00_00")), QByteArray("b\r\n"));
+    }
     EXPECT_EQ(msgs.count(), 0);
 }
 
-TEST_F(CidEventLogTest, AFolderThatCannotBeWrittenIsSaidAndTheExitGoesOn) {
+TEST_F(CidEventLogTest, AFolderThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
     // A file where the folder should be: no folder can be made there.
     WriteFileBytes(env.home() + QStringLiteral("/Log"), "not a folder");
-    EXPECT_FALSE(WriteEventLog({QStringLiteral("line")}));
+    CidEventFile file;
+    file.append(QStringLiteral("line"));
+    file.append(QStringLiteral("line"));
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().title, QStringLiteral("발신자번호 표시 서버용 - 오류!!!"));
     EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("Log"))) << msgs.last().text.toStdString();
+    EXPECT_FALSE(file.finish());
+    EXPECT_EQ(msgs.count(), 2);
 }
 
 } // namespace

@@ -10,9 +10,18 @@
 #include "core/db/DBConnect.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
 #include <memory>
+#include <arpa/inet.h>
+#include <atomic>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -26,6 +35,40 @@ void RaiseOpenFileLimit(rlim_t wanted) {
         return;
     limit.rlim_cur = std::min(wanted, limit.rlim_max);
     setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// The process's resident memory in KiB.
+long ResidentKib() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+// A plain socket from `from` to the server's port, connected within 200 ms; -1 when not.
+int RawConnect(quint16 port, const char* from) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &local.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS)) {
+        ::close(fd);
+        return -1;
+    }
+    pollfd p{fd, POLLOUT, 0};
+    int err = 0;
+    socklen_t len = sizeof err;
+    if (::poll(&p, 1, 200) != 1 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 class CidServerTest : public DbTest {
@@ -154,17 +197,16 @@ TEST_F(CidServerTest, ADeskThatCannotProveTheKeyIsDroppedAndHearsNothing) {
     reflect.write(reflect.received[1] + "\n");
 
     ASSERT_TRUE(CidWaitFor([&] { return wrongKey.closedByServer && reflect.closedByServer; }));
-    EXPECT_EQ(events.count(QStringLiteral("Socket1(2)의 접속 확인에 실패하여 연결을 끊습니다."),
-                           CidEventPicture::Failure),
-              1);
-    EXPECT_EQ(events.count(QStringLiteral("Socket1(4)의 접속 확인에 실패하여 연결을 끊습니다."),
-                           CidEventPicture::Failure),
-              1);
     // Whoever never answers is dropped once the identification time is up.
     ASSERT_TRUE(CidWaitFor([&] { return silent.closedByServer; }));
-    EXPECT_TRUE(
-        events.has(QStringLiteral("Socket1(3)의 접속자가 정해진 시간 안에 확인되지 않아 연결을 끊습니다."),
-                   CidEventPicture::Failure));
+    // Strangers have their one line each; the rest of what they did is counted for the address and
+    // said once a minute.
+    EXPECT_EQ(events.countStarting(QStringLiteral("Socket1(2)"), CidEventPicture::Failure), 0);
+    EXPECT_EQ(events.countStarting(QStringLiteral("Socket1(3)"), CidEventPicture::Failure), 0);
+    EXPECT_GE(server->quietLines(), 5);
+    server->setQuietInterval(10);
+    ASSERT_TRUE(CidWaitFor([&] { return server->quietLines() == 0; }));
+    EXPECT_EQ(events.countStarting(QStringLiteral("127.0.0.1의 확인되지 않은 접속 … 외 "), CidEventPicture::Failure), 1);
 
     // A desk still waiting for its proof hears nothing either.
     CidDesk& pending = connectDesk();
@@ -462,12 +504,150 @@ TEST_F(CidServerTest, AFloodOfIdleAndRejectedPeersLeavesHonestDesksServed) {
     EXPECT_EQ(server->waitingCount(), 0);
     EXPECT_EQ(server->identifiedCount(), 2);
     EXPECT_LE(server->slotCount(), bound);
-    // Their lines in the list keep no text of theirs: nothing a flood sends stays for the day.
-    EXPECT_EQ(events.countStarting(QStringLiteral("받은 자료    : ID"), CidEventPicture::Info), 0);
-    EXPECT_GE(events.count(QStringLiteral("받은 자료    : (접속 확인 자료)"), CidEventPicture::Info), 2000);
+    // Their lines in the list keep nothing of theirs: one line each, the rest counted.
+    EXPECT_EQ(events.countStarting(QStringLiteral("받은 자료"), CidEventPicture::Info), 0);
+    EXPECT_GE(server->quietLines(), 2000);
     server->BroadcastToClients(QStringLiteral("1"), 2, QStringLiteral("0311112222"), QString(), QString());
     ASSERT_TRUE(CidWaitFor([&] { return before.messages().size() == 2 && during.messages().size() == 2; }));
     EXPECT_FALSE(before.closedByServer || during.closedByServer);
+}
+
+// Sixteen strangers that never prove themselves send 100 MB of unreadable lines, connecting again
+// each time they are dropped: the server keeps a line per connection and no more, its memory does
+// not grow with what they send, and a desk is served afterwards as before.
+TEST_F(CidServerTest, UnreadableLinesFromStrangersCostNothingThatLasts) {
+    RaiseOpenFileLimit(1024);
+    CidDesk& before = identifiedDesk(QStringLiteral("3"), 1);
+    const size_t linesBefore = size_t(events.lines.size());
+    const long kibBefore = ResidentKib();
+    constexpr qint64 kTotal = 100LL * 1024 * 1024;
+    std::atomic<qint64> sent{0};
+    std::atomic<int> connections{0};
+    std::atomic<int> finished{0};
+    std::vector<std::thread> peers;
+    const quint16 port = server->port();
+    for (int p = 0; p < 16; ++p)
+        peers.emplace_back([&, p] {
+            // Lines of bytes that are no CP949, each ended.
+            QByteArray line(1000, '\xff');
+            line.back() = '\n';
+            QByteArray chunk;
+            while (chunk.size() < 64 * 1024)
+                chunk += line;
+            const QByteArray from = "127.0.0." + QByteArray::number(2 + p);
+            while (sent < kTotal) {
+                const int fd = RawConnect(port, from.constData());
+                if (fd < 0)
+                    continue;
+                ++connections;
+                // Blocking from here: each send waits for the server as a stranger's would, a
+                // second at most.
+                fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+                const timeval second{1, 0};
+                setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &second, sizeof second);
+                for (;;) {
+                    const ssize_t n = ::send(fd, chunk.constData(), size_t(chunk.size()), MSG_NOSIGNAL);
+                    if (n <= 0)
+                        break;
+                    sent += n;
+                    if (sent >= kTotal)
+                        break;
+                }
+                ::close(fd);
+            }
+            ++finished;
+        });
+    // The server's loop runs until every stranger has stopped.
+    const bool done = CidWaitFor([&] { return finished == 16; }, 240000);
+    const qint64 mb = sent / (1024 * 1024);
+    sent = kTotal;
+    for (std::thread& t : peers)
+        t.join();
+    ASSERT_TRUE(done) << mb << " MB sent";
+    ASSERT_TRUE(CidWaitFor([&] { return server->waitingCount() == 0; }));
+    // One line for each connection, whatever it sent; the rest is a count.
+    EXPECT_LE(events.lines.size() - linesBefore, size_t(connections) + 10) << connections << " connections";
+    EXPECT_EQ(events.countStarting(QStringLiteral("Socket1"), CidEventPicture::Failure), 0);
+    EXPECT_LE(server->slotCount(), 3 + CidCallServer::kMaxWaiting + CidCallServer::kGrowBy);
+    // The freed memory goes back once the server is quiet.
+    EXPECT_TRUE(CidWaitFor([&] { return ResidentKib() - kibBefore <= 20 * 1024; }))
+        << (ResidentKib() - kibBefore) / 1024 << " MiB more";
+
+    CidDesk& after = connectDesk();
+    after.answer(QStringLiteral("4"));
+    ASSERT_TRUE(CidWaitFor([&] { return server->identifiedCount() == 2; }));
+    server->HandleIncomingCall(1, QStringLiteral("01012345678"));
+    ASSERT_TRUE(CidWaitFor([&] { return before.messages().size() == 1 && after.messages().size() == 1; }));
+}
+
+// New connections that never answer, from 300 addresses, two thousand a second: desks that
+// connect meanwhile are each identified within two seconds and hear the calls; after the flood the
+// unproved are gone once their time is up and the table is as small as before.
+TEST_F(CidServerTest, DesksConnectingDuringAFloodFromManyAddressesAreIdentifiedAtOnce) {
+    RaiseOpenFileLimit(4096);
+    server->setIdentifyTimeout(1000);
+    CidDesk& before = identifiedDesk(QStringLiteral("3"), 1);
+    std::atomic<bool> stop{false};
+    std::atomic<int> made{0};
+    const quint16 port = server->port();
+    std::thread flood([&] {
+        // Each address holds its connections open; the oldest are let go beyond a thousand.
+        std::vector<int> open;
+        for (int i = 0; !stop; ++i) {
+            const int n = i % 300;
+            const QByteArray from = n < 254 ? "127.0.1." + QByteArray::number(1 + n)
+                                            : "127.0.2." + QByteArray::number(1 + n - 254);
+            const int fd = RawConnect(port, from.constData());
+            if (fd < 0)
+                continue;
+            ++made;
+            open.push_back(fd);
+            // Two thousand a second: a flood that outruns no accept queue of a busy test machine.
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            if (open.size() > 1000) {
+                ::close(open.front());
+                open.erase(open.begin());
+            }
+        }
+        for (int fd : open)
+            ::close(fd);
+    });
+    ASSERT_TRUE(CidWaitFor([&] { return made > 2000; }, 60000));
+    EXPECT_GE(server->waitingCount(), CidCallServer::kMaxWaiting / 2) << "the flood fills the table";
+    const int atStart = made;
+    for (int d = 0; d < 4; ++d) {
+        const int identified = server->identifiedCount();
+        desks.push_back(std::make_unique<CidDesk>(server->port(), QHostAddress(QStringLiteral("127.0.3.%1").arg(1 + d))));
+        CidDesk& desk = *desks.back();
+        bool answered = false;
+        EXPECT_TRUE(CidWaitFor(
+            [&] {
+                if (!answered && !desk.received.isEmpty()) {
+                    desk.answer(QStringLiteral("%1").arg(10 + d));
+                    answered = true;
+                }
+                return server->identifiedCount() == identified + 1;
+            },
+            2000))
+            << "desk " << d << " during the flood, " << made << " connections made";
+    }
+    // The flood went on while the desks came.
+    EXPECT_GT(made, atStart);
+    server->BroadcastToClients(QStringLiteral("1"), 1, QStringLiteral("01012345678"), QString(), QString());
+    EXPECT_TRUE(CidWaitFor([&] {
+        for (auto& d : desks)
+            if (d->messages().size() != 1)
+                return false;
+        return before.messages().size() == 1;
+    }, 2000));
+    stop = true;
+    flood.join();
+    EXPECT_LE(server->waitingCount(), CidCallServer::kMaxWaiting);
+    ASSERT_TRUE(CidWaitFor([&] { return server->waitingCount() == 0; }));
+    EXPECT_EQ(server->identifiedCount(), 5);
+    EXPECT_LE(server->slotCount(), 3 + 5 + CidCallServer::kMaxWaiting + CidCallServer::kGrowBy);
+    server->HandleIncomingCall(2, QStringLiteral("0311112222"));
+    ASSERT_TRUE(CidWaitFor([&] { return before.messages().size() == 2 && desks.back()->messages().size() == 2; }));
 }
 
 TEST_F(CidServerTest, WithoutTheInstallationsKeyNobodyIsIdentified) {

@@ -8,6 +8,7 @@
 #include "tests/callerid/CidServerKit.h"
 
 #include "callerid/server/CidCallLog.h"
+#include "callerid/server/CidIncomingCall.h"
 #include "callerid/CidDb.h"
 #include "callerid/client/ui/dlgCustom.h"
 #include "callerid/client/ui/dlgCustomSerch.h"
@@ -144,9 +145,9 @@ TEST_F(CustomDialogTest, ASaveStoresTheNumbersSaysSoRefillsAndClosesAndAnEmptied
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(numbers(), (QStringList{QStringLiteral("<null>"), QStringLiteral("031-111-2222")}));
     // The server now knows the caller by that number, and stores the call with the customer's code.
-    ASSERT_TRUE(CidOpenDB());
-    const CidStoredCall call =
-        StoreCall(QStringLiteral("1"), QStringLiteral("20261220"), QStringLiteral("0900"), QStringLiteral("0311112222"));
+    CidCallDb db;
+    const CidStoredCall call = StoreCall(db, QStringLiteral("1"), QStringLiteral("20261220"), QStringLiteral("0900"),
+                                         QStringLiteral("0311112222"), NewCidCallKey());
     EXPECT_TRUE(call.stored);
     EXPECT_EQ(call.caller.name, QStringLiteral("김민준"));
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT CustNm FROM Customer WHERE CustCd::text = ?"), {call.caller.code}).toString(),

@@ -33,6 +33,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTcpServer>
+#include <csignal>
 #include <QTcpSocket>
 #include <QTimeZone>
 #include <QTimer>
@@ -194,15 +195,22 @@ TEST_F(HalvexTest, TheFirstActivationListsTheDaysCallsAndAFailedRefillKeepsThem)
     for (int row = 1; row <= 12; ++row)
         EXPECT_FALSE(sheet().prop(4, row, Spread::Prop::Picture).value<QPixmap>().isNull()) << row;
 
+    // A read that fails: said in the status line, no box, the rows kept; read again until it answers.
+    w->setListRetryInterval(50);
     shopSql(QStringLiteral("ALTER FUNCTION sR_CIDPopList(varchar, varchar, integer, integer) RENAME TO sR_CIDPopList_away"));
     msgs.clear();
     w->CIDPopDataShow();
-    shopSql(QStringLiteral("ALTER FUNCTION sR_CIDPopList_away(varchar, varchar, integer, integer) RENAME TO sR_CIDPopList"));
-    ASSERT_GE(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("수신된 내역을 갱신하지 못하였습니다."));
-    EXPECT_EQ(msgs.last().title, QStringLiteral("수신내역 재갱신"));
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_TRUE(w->listWaiting());
+    EXPECT_TRUE(w->status()->text().startsWith(QStringLiteral("데이터베이스 연결 대기중"))) << w->status()->text().toStdString();
     EXPECT_EQ(sheet().maxRows(), 12);
     EXPECT_EQ(sheet().text(2, 1), QStringLiteral("김민준"));
+    call(QStringLiteral("0930"), QStringLiteral("010-1234-5678"), QString::number(minjun));
+    shopSql(QStringLiteral("ALTER FUNCTION sR_CIDPopList_away(varchar, varchar, integer, integer) RENAME TO sR_CIDPopList"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->listWaiting(); }, 5000));
+    EXPECT_EQ(sheet().maxRows(), 13);
+    EXPECT_EQ(sheet().text(6, 1), QStringLiteral("09:30"));
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST_F(HalvexTest, ACallPopsUpWithItsCallerAndADoubleClickTakesItForEveryDesk) {
@@ -267,6 +275,70 @@ TEST_F(HalvexTest, ACallPopsUpWithItsCallerAndADoubleClickTakesItForEveryDesk) {
     EXPECT_EQ(msgs.last().text, QStringLiteral("발신자번호 서버가 실행이 되지 않았습니다. 서버를 실행시켜 주십시오."));
     EXPECT_EQ(msgs.last().title, QStringLiteral("서버 연결실패"));
     EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+}
+
+// The database stops while the desk waits for calls: each notice still pops up with what it carries,
+// no box opens, the status line says the list waits, the rows stay; the list catches up once the
+// database is back.
+TEST_F(HalvexTest, WithTheDatabaseStoppedEveryCallPopsUpAndNoBoxOpens) {
+    const int minjun = customer(QStringLiteral("김민준"), QStringLiteral("010-1234-5678"));
+    call(QStringLiteral("0800"), QStringLiteral("010-1234-5678"), QString::number(minjun));
+    startMorrab();
+    server->setRetryInterval(50);
+    load();
+    w->setListRetryInterval(50);
+    showActivated();
+    connected();
+    ASSERT_EQ(sheet().maxRows(), 1);
+    QSignalSpy popped(w->popup(), &CidCallPopup::popped);
+
+    // First the list's server process stops (a host that hangs): the popup comes, the read gives up
+    // at its deadline.
+    const int listPid =
+        shopScalar(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = 'Halvex' AND datname = current_database() LIMIT 1")).toInt();
+    ASSERT_GT(listPid, 0);
+    ASSERT_EQ(::kill(listPid, SIGSTOP), 0);
+    server->HandleIncomingCall(2, QStringLiteral("0299990000"));
+    const bool heldPopped = CidWaitFor([&] { return popped.size() == 1 && w->listWaiting(); });
+    ::kill(listPid, SIGCONT);
+    ASSERT_TRUE(heldPopped);
+    EXPECT_EQ(sheet().maxRows(), 1);
+
+    // Then the database stops: every session ends and its port refuses.
+    const QString port = gCidArgs.dbPort;
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    gCidArgs.dbPort = QString::number(closed.serverPort());
+    closed.close();
+    shopSql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                           "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    popped.clear();
+    const QStringList numbers{QStringLiteral("01012345678"), QStringLiteral("0311112222"), QStringLiteral("?")};
+    for (int i = 0; i < numbers.size(); ++i) {
+        server->HandleIncomingCall(1, numbers[i]);
+        ASSERT_TRUE(CidWaitFor([&] { return popped.size() == i + 1; })) << i;
+    }
+    EXPECT_EQ(w->popup()->numberItem()->text(), QStringLiteral("수신번호: 번호표시 제한"));
+    EXPECT_EQ(w->popup()->nameItem()->text(), QStringLiteral("미등록고객"));
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_TRUE(w->listWaiting());
+    EXPECT_TRUE(w->status()->text().startsWith(QStringLiteral("데이터베이스 연결 대기중")));
+    EXPECT_EQ(sheet().maxRows(), 1);
+    EXPECT_EQ(sheet().text(7, 1), QString::number(minjun));
+
+    // Back: the server stores what waited, the list reads again; the next call brings every call
+    // the list lacks, those stored late among them.
+    gCidArgs.dbPort = port;
+    ASSERT_TRUE(CidWaitFor([&] { return server->callsWaiting() == 0 && !w->listWaiting(); }));
+    EXPECT_EQ(w->status()->text(), QStringLiteral("발신자번호 표시 서버에 연결되었습니다."));
+    server->HandleIncomingCall(2, QStringLiteral("01012345678"));
+    ASSERT_TRUE(CidWaitFor([&] { return popped.size() == 4; }));
+    EXPECT_EQ(w->popup()->nameItem()->text(), QStringLiteral("김민준"));
+    ASSERT_EQ(sheet().maxRows(), 6);
+    EXPECT_EQ(column(3), (QStringList{QStringLiteral("010-1234-5678"), QString(), QStringLiteral("031-111-2222"),
+                                      QStringLiteral("010-1234-5678"), QStringLiteral("02-9999-0000"),
+                                      QStringLiteral("010-1234-5678")}));
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST_F(HalvexTest, ACallTakenWithoutACodeSendsTwoBarsAfterItsKey) {

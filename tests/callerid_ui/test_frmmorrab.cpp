@@ -274,7 +274,12 @@ TEST_F(MorrabTest, TheFirstActivationStartsTheDeviceAndItsCallsReachTheList) {
     EXPECT_EQ(shown->index(lastRow, 0).data().toString(),
               QStringLiteral("[24-03-05 09:07] 줄 %1").arg(CidEventModel::kShown + 1199));
     EXPECT_EQ(shown->index(lastRow, 0).data(Qt::UserRole).toString(), QStringLiteral("S%1").arg(w->events().size()));
-    EXPECT_EQ(w->events().line(0).text.mid(17), QStringLiteral("Morrab 발신자번호 서버를 시작합니다."));
+    // Memory keeps the last lines; the day's file has every one as it came, the first one too.
+    EXPECT_EQ(w->events().first(), w->events().size() - CidEventList::kKept);
+    const QByteArray file = ReadFileBytes(w->logFile().path());
+    EXPECT_EQ(file.count("\r\n"), w->events().size());
+    EXPECT_EQ(FromCp949(file.left(file.indexOf("\r\n"))).value_or(QString()).mid(17),
+              QStringLiteral("Morrab 발신자번호 서버를 시작합니다."));
     w->show();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return tree->visualRect(shown->index(lastRow, 0)).intersects(tree->viewport()->rect()); }, 5000));

@@ -281,6 +281,40 @@ TEST_F(CidListTest, TheOneSearchANoticeStartsFindsTheCallItAnnounces) {
     EXPECT_TRUE(cell(2, 1) == QStringLiteral("3") || cell(2, 2) == QStringLiteral("3"));
 }
 
+// The database goes away while the list is open: the calls it hears open no box, the status line
+// says the list waits, the rows stay; the list catches up once the database answers again.
+TEST_F(CidListTest, WithTheDatabaseAwayNoticesOpenNoBoxAndTheRowsStay) {
+    gAdminCd = 12;
+    call(today(), QStringLiteral("0800"), QStringLiteral("010-1000-0001"));
+    open();
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(listed(1));
+    w->setRetryInterval(50);
+    const QString port = gDBPort;
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    gDBPort = QString::number(closed.serverPort());
+    closed.close();
+    // Every session of the shop but the test's own ends, as at a restart of the server.
+    shopSql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                           "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    QSignalSpy heard(w->link(), &CidClientLink::notice);
+    for (const char* number : {"0317778888", "0212345678", "?"})
+        server->HandleIncomingCall(1, QString::fromLatin1(number));
+    ASSERT_TRUE(CidWaitFor([&] { return heard.size() == 3 && w->searchWaiting(); }));
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_TRUE(w->statusText(0).startsWith(QStringLiteral("데이터베이스 연결 대기중"))) << w->statusText(0).toStdString();
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(cell(5, 1), QStringLiteral("010-1000-0001"));
+
+    gDBPort = port;
+    ASSERT_TRUE(CidWaitFor([&] { return server->callsWaiting() == 0; }));
+    ASSERT_TRUE(CidWaitFor([&] { return !w->searchWaiting(); }));
+    ASSERT_TRUE(listed(4));
+    EXPECT_EQ(w->statusText(0), QStringLiteral("검색된 건수 : 4건"));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 TEST_F(CidListTest, TwoDesksBothListTheCallAndEachTakesOnlyAsItself) {
     CidServerEnv env;
     PtyPair& com1 = env.pair(1);

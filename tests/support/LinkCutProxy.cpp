@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <cstring>
+#include <string_view>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -89,6 +90,13 @@ LinkCutProxy::~LinkCutProxy() {
     closeFd(m_wake[1]);
 }
 
+bool LinkCutProxy::cutsHere(const char* data, long n) {
+    const std::lock_guard<std::mutex> hold(m_markLock);
+    if (m_mark.empty())
+        return holdsCommit(data, n);
+    return std::string_view(data, size_t(n)).find(m_mark) != std::string_view::npos;
+}
+
 void LinkCutProxy::run() {
     std::vector<Link> links;
     char buf[65536];
@@ -117,8 +125,12 @@ void LinkCutProxy::run() {
             if (l.client >= 0 && (fromClient & (POLLIN | POLLHUP | POLLERR))) {
                 const ssize_t n = ::recv(l.client, buf, sizeof buf, 0);
                 const Cut cut = m_cut.load();
-                if (n > 0 && cut != Cut::None && holdsCommit(buf, n)) {
+                if (n > 0 && cut != Cut::None && cutsHere(buf, n)) {
                     m_cut = Cut::None;
+                    {
+                        const std::lock_guard<std::mutex> hold(m_markLock);
+                        m_mark.clear();
+                    }
                     if (m_downAfterCut)
                         m_down = true;
                     ++m_cuts;

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <atomic>
+#include <mutex>
+#include <string>
 #include <thread>
 
 class LinkCutProxy {
@@ -28,6 +30,15 @@ public:
         m_downAfterCut = staysDown;
         m_cut = cut;
     }
+    // As armCut, at the next message from the program that holds `text` (a statement that commits
+    // by itself, such as an insert outside a transaction) instead of a COMMIT.
+    void armCutAt(const std::string& text, Cut cut, bool staysDown = false) {
+        {
+            const std::lock_guard<std::mutex> hold(m_markLock);
+            m_mark = text;
+        }
+        armCut(cut, staysDown);
+    }
     // While down, every new connection is closed at once (the link is not back).
     void setDown(bool down) { m_down = down; }
     // How many links were cut.
@@ -40,6 +51,10 @@ private:
     int m_wake[2] = {-1, -1};
     int m_port = 0;
     int m_serverPort = 0;
+    bool cutsHere(const char* data, long n);
+
+    std::mutex m_markLock;
+    std::string m_mark; // empty: a COMMIT
     std::atomic<Cut> m_cut{Cut::None};
     std::atomic<bool> m_down{false};
     std::atomic<bool> m_downAfterCut{false};

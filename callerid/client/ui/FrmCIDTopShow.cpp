@@ -59,8 +59,11 @@ QLabel* legendLine(QWidget* parent, const QPixmap& pict, const QString& text, QV
 } // namespace
 
 FrmCIDTopShow::FrmCIDTopShow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_popup(new CidCallPopup(this)) {
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_popup(new CidCallPopup(this)),
+      m_listRetry(new QTimer(this)) {
     setObjectName(QStringLiteral("FrmCIDTopShow"));
+    m_listRetry->setInterval(kListRetryMs);
+    connect(m_listRetry, &QTimer::timeout, this, [this] { CIDPopDataShow(); });
     setWindowTitle(kTitle);
     setFixedSize(kWidth, kHeight);
     buildWindow();
@@ -176,6 +179,7 @@ void FrmCIDTopShow::Form_Load(const QStringList& arguments, const QString& passw
 
     m_session = new CidClientSession(CidAdminCd(), CidWireKey(gInstall.secretKey), this);
     m_session->setRefill([this] { refillWithConnection(); });
+    m_session->setNewCalls([this] { newCallsWithConnection(); });
     connect(m_session, &CidClientSession::statusChanged, m_status, [this](const QString& text) {
         m_status->setText(text);
         m_status->repaint();
@@ -240,6 +244,17 @@ void FrmCIDTopShow::InitCallGrid() {
         cidgrid::SetColAlign(m_grid, c, Spread::AlignCenter);
     m->setColHidden(7, true);
     m->setColHidden(8, true);
+    // The state's picture by the row's state, for rows read or shown.
+    QList<SpreadRowRule> rules;
+    for (const char* state : {"0", "1", "2", "3", "4"}) {
+        SpreadRowRule r;
+        r.col = 4;
+        const QString text = QString::fromLatin1(state);
+        r.when = [text](const SpreadRow& row) { return row.text(4) == text; };
+        r.picture = CidCallPixmap(*CallPictureOf(text));
+        rules << r;
+    }
+    m->setRowRules(rules);
     m->setMaxRows(8);
     cidgrid::SetColBackColor(m_grid, 1, RGB(230, 241, 255));
     if (CidLinesNumbered(m_setup))
@@ -254,46 +269,80 @@ void FrmCIDTopShow::CIDPopDataShow() {
         refillWithConnection();
 }
 
+void FrmCIDTopShow::setListRetryInterval(int ms) {
+    m_listRetry->setInterval(ms);
+}
+
 void FrmCIDTopShow::refillWithConnection() {
-    // A save's connection may still be open; the list reads on its own.
-    if (!CidOpenDB())
-        CidOpenDB();
     fillFromLog();
-    CidCloseDB();
+    emit refilled();
+}
+
+void FrmCIDTopShow::newCallsWithConnection() {
+    // A new day, or a list that missed a read, is read whole.
+    if (m_listDay != OfficeToday() || m_listFailed) {
+        refillWithConnection();
+        return;
+    }
+    ++m_refills;
+    QString why;
+    // On its own connection under its deadline: a database that hangs holds the window a second at
+    // most, and on the way of a call no box waits for a click.
+    if (const std::optional<QList<CidPopRow>> rows = ReadPopListAfter(m_listDb, m_listDay, m_rows->lastSeq(), &why)) {
+        m_rows->addNewer(*rows);
+        showRows();
+        listAnswered();
+    } else {
+        listFailed(why);
+    }
+    emit refilled();
 }
 
 void FrmCIDTopShow::fillFromLog() {
     ++m_refills;
-    const std::optional<QList<CidPopRow>> rows = ReadPopList(OfficeToday());
+    const QDate today = OfficeToday();
+    QString why;
+    const std::optional<QList<CidPopRow>> rows = ReadPopList(m_listDb, today, &why);
     if (!rows) {
-        MsgBox(QStringLiteral("수신된 내역을 갱신하지 못하였습니다."), MsgIcon::Critical, MsgButtons::Ok,
-               QStringLiteral("수신내역 재갱신"));
-        emit refilled();
+        listFailed(why);
         return;
     }
+    m_rows->reset(*rows);
+    m_listDay = today;
+    showRows();
+    listAnswered();
+}
+
+void FrmCIDTopShow::showRows() {
     SpreadModel* m = m_grid->sheet();
-    m_grid->setUpdatesEnabled(false);
-    cidgrid::ClearSpread(m_grid);
-    InitCallGrid();
-    m->setMaxRows(int(rows->size()));
-    int row = 1;
-    for (const CidPopRow& r : *rows) {
-        m->setText(1, row, QString::number(row));
-        m->setText(2, row, r.custNm);
-        m->setText(3, row, r.telNo);
-        if (const std::optional<CidCallPicture> pict = CallPictureOf(r.status))
-            cidgrid::SetCellPict(m_grid, 4, row, CidCallPixmap(*pict));
-        m->setText(5, row, r.adminNm);
-        m->setText(6, row, r.time);
-        m->setText(7, row, r.custCd);
-        m->setText(8, row, r.cidSeq);
-        ++row;
-        // The window repaints, and socket events come in, between the rows.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m->beginRowSource();
+    if (m_rows->count() > 0) {
+        m->endRowSource(m_rows, m_rows->count());
+    } else {
+        // A day without calls: no rows, the numbered empty lines' texts kept for the first call.
+        m->endRowSource(nullptr, 0);
+        InitCallGrid();
+        m->setMaxRows(0);
     }
-    m_grid->setUpdatesEnabled(true);
     m_grid->viewport()->update();
-    emit refilled();
+}
+
+void FrmCIDTopShow::listFailed(const QString& why) {
+    m_listFailed = true;
+    m_status->setText(QStringLiteral("데이터베이스 연결 대기중 : 수신된 내역을 갱신하지 못하였습니다."));
+    if (!why.isEmpty())
+        m_status->setToolTip(why);
+    if (!m_listRetry->isActive())
+        m_listRetry->start();
+}
+
+void FrmCIDTopShow::listAnswered() {
+    m_listRetry->stop();
+    if (!m_listFailed)
+        return;
+    m_listFailed = false;
+    m_status->setToolTip(QString());
+    m_status->setText(m_session ? m_session->statusText() : QString());
 }
 
 void FrmCIDTopShow::fpSpread_DblClick(int col, int row) {

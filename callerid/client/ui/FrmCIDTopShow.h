@@ -3,13 +3,17 @@
 // the day's calls with their state, shows who is connected and whether Morrab answers, and pops up
 // each call the server announces. A double click on a call opens its caller's record or takes the
 // call. Hiding, minimising or closing it sends it to the tray; only the tray's exit ends it.
+// A database that does not answer on the way of a call is said in the status line, never in a box:
+// the list keeps the rows it has and is read again every few seconds until the database answers.
 #pragma once
 
 #include "callerid/client/CidClientData.h"
 #include "widgets/screens/FirstActivation.h"
 
+#include <QDate>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class CidCallPopup;
 class CidClientSession;
@@ -17,6 +21,7 @@ class FrmTray;
 class QLabel;
 class QPushButton;
 class QFrame;
+class QTimer;
 class SpreadGrid;
 
 class FrmCIDTopShow : public QWidget, public FirstActivation {
@@ -31,6 +36,12 @@ public:
 
     // Refills the list from the call log (or once more after the refill that runs).
     void CIDPopDataShow();
+    static constexpr int kListRetryMs = 5000;
+    // The list's own connection answers within this or is taken for away.
+    static constexpr int kListDeadlineMs = 1000;
+    void setListRetryInterval(int ms);
+    // Whether the last read of the list failed (the status line says so, a retry is due).
+    bool listWaiting() const { return m_listFailed; }
     // The double click on `col` of list row `row`.
     void fpSpread_DblClick(int col, int row);
 
@@ -46,7 +57,7 @@ public:
     QLabel* userPanel() const { return m_admin; }
     QFrame* helpPanel() const { return m_help; }
     const CidClientSetup& setup() const { return m_setup; }
-    // How many refills have run (the list read from the log), for the window's watchers.
+    // How many reads of the list have run (whole or the new calls), for the window's watchers.
     int refillCount() const { return m_refills; }
 
 signals:
@@ -67,6 +78,10 @@ private:
     void InitCallGrid();
     void fillFromLog();
     void refillWithConnection();
+    void newCallsWithConnection();
+    void showRows();
+    void listFailed(const QString& why);
+    void listAnswered();
 
     CidClientSession* m_session = nullptr;
     CidCallPopup* m_popup = nullptr;
@@ -83,4 +98,9 @@ private:
     bool m_hideOnClose = false;
     bool m_shownBefore = false;
     int m_refills = 0;
+    std::shared_ptr<CidPopRows> m_rows = std::make_shared<CidPopRows>();
+    QDate m_listDay; // the office day the rows are of; null before the first read
+    bool m_listFailed = false;
+    QTimer* m_listRetry = nullptr;
+    CidCallDb m_listDb{kListDeadlineMs};
 };

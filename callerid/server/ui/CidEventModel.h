@@ -1,6 +1,6 @@
-// The server's event list as its window shows it: the last kShown lines of the CidEventList (every
-// line stays in the list for the log file), one row each, the oldest rows let go in batches so that
-// a line added costs the same at the first call and the thousandth.
+// The server's event list as its window shows it: the last kShown lines of the CidEventList (which
+// keeps a few more; the log file has them all), one row each, the oldest rows let go in batches so
+// that a line added costs the same at the first call and the thousandth.
 #pragma once
 
 #include "callerid/server/CidEventList.h"
@@ -12,6 +12,7 @@ class CidEventModel : public QAbstractListModel {
 public:
     static constexpr int kShown = 5000;
     static constexpr int kLetGo = 500;
+    static_assert(kShown < CidEventList::kKept, "a row shown is a line the list still keeps");
 
     explicit CidEventModel(const CidEventList& list, QObject* parent = nullptr);
 

@@ -151,6 +151,7 @@ CidEventWriter frmMorrab::EventWriter() {
 
 void frmMorrab::WriteEventLine(const QString& message, CidEventPicture picture) {
     m_events.append(message, picture);
+    m_logFile.append(m_events.last().text);
     m_eventModel->lineAdded();
     // A burst of lines scrolls once, when the loop comes round.
     if (m_scrollPending)
@@ -178,7 +179,7 @@ MorrabLoad frmMorrab::Form_Load(const QStringList& arguments, const QString& pas
     if (load == MorrabLoad::NoArguments || load == MorrabLoad::Aborted)
         return load;
     m_hideOnClose = true;
-    m_tray = new FrmTray(this, MorrabTrayTexts(), [this] { WriteEventLog(m_events.texts()); }, this);
+    m_tray = new FrmTray(this, MorrabTrayTexts(), [this] { m_logFile.finish(); }, this);
     // Without a tray the window keeps the tray's commands, so that it can still be ended.
     if (!m_tray->hasIcon())
         menuBar()->addMenu(m_tray->menu());

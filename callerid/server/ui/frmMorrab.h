@@ -6,6 +6,7 @@
 #pragma once
 
 #include "callerid/server/CidEventList.h"
+#include "callerid/server/CidEventLog.h"
 #include "callerid/server/CidStartup.h"
 #include "widgets/screens/FirstActivation.h"
 
@@ -43,6 +44,7 @@ public:
     CidEventWriter EventWriter();
     void WriteEventLine(const QString& message, CidEventPicture picture);
     const CidEventList& events() const { return m_events; }
+    const CidEventFile& logFile() const { return m_logFile; }
     // What TreeSocketApp shows: the last CidEventModel::kShown lines.
     const CidEventModel* eventModel() const { return m_eventModel; }
 
@@ -96,6 +98,7 @@ private:
     CidDevice* m_device;
     FrmTray* m_tray = nullptr;
     CidEventList m_events;
+    CidEventFile m_logFile;
     CidServerSettings m_settings;
     CidListenHook m_listen;
     std::function<void()> m_closeSockets;
