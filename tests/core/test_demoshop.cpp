@@ -418,11 +418,13 @@ TEST_P(DemoShopMoments, NothingAfterItsMomentNumbersInOrderAndEveryTabHasRows) {
         ASSERT_LE(TestScalar(db.name(), QStringLiteral("SELECT abs(extract(epoch FROM getdate() - RegDt)) FROM Setup")).toDouble(),
                   600.0);
 
-    // No row of any table registered, edited, paid or sent after the moment.
+    // No row of any table registered, edited, paid or sent after the moment; the migration records
+    // say when the database was built, which a demo of an earlier moment comes after.
     QSqlQuery columns(c);
     ASSERT_TRUE(columns.exec(QStringLiteral(
         "SELECT table_schema, table_name, column_name FROM information_schema.columns "
-        "WHERE (data_type LIKE 'timestamp%' OR data_type = 'date') AND table_schema IN ('public', 'dbo') ORDER BY 1, 2, 3")));
+        "WHERE (data_type LIKE 'timestamp%' OR data_type = 'date') AND table_schema IN ('public', 'dbo') "
+        "AND table_name <> 'orv_migrations' ORDER BY 1, 2, 3")));
     int checked = 0;
     while (columns.next()) {
         const QString sql = QStringLiteral("SELECT count(*) FROM \"%1\".\"%2\" WHERE \"%3\" > (SELECT RegDt FROM Setup)")
