@@ -250,11 +250,23 @@ orv_migrate() {
     PGHOST=$2 PGPORT=$3 PGDATABASE=$4 PGUSER=$5 PGPASSWORD=$6 "$1" migrate "$7" || orv_die "migrating $4 from $7 failed"
 }
 
+# orv_demo_options: the connection options that make the demo as of ORVESSA_DEMO_AT, office time
+# "YYYY-MM-DD HH:MM[:SS]" (none without it); anything else is refused.
+orv_demo_options() {
+    [ -n "${ORVESSA_DEMO_AT:-}" ] || return 0
+    [[ "$ORVESSA_DEMO_AT" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}[\ T][0-9]{2}:[0-9]{2}(:[0-9]{2})?$ ]] \
+        && date -d "${ORVESSA_DEMO_AT/T/ }" >/dev/null 2>&1 \
+        || orv_die "ORVESSA_DEMO_AT must be a moment 'YYYY-MM-DD HH:MM' (it is '$ORVESSA_DEMO_AT')"
+    echo "-c orvessa.demo_now=${ORVESSA_DEMO_AT/ /T}"
+}
+
 # orv_run_sql TOOL HOST PORT DB USER PASSWORD FILE
 orv_run_sql() {
+    local options
+    options=$(orv_demo_options) || exit 1
     # The demo's "today" is the office's day, whatever the server's own zone.
-    PGTZ=${ORV_TIMEZONE:-Asia/Seoul} PGHOST=$2 PGPORT=$3 PGDATABASE=$4 PGUSER=$5 PGPASSWORD=$6 "$1" run "$7" \
-        || orv_die "loading $7 into $4 failed"
+    PGOPTIONS=$options PGTZ=${ORV_TIMEZONE:-Asia/Seoul} PGHOST=$2 PGPORT=$3 PGDATABASE=$4 PGUSER=$5 PGPASSWORD=$6 \
+        "$1" run "$7" || orv_die "loading $7 into $4 failed"
 }
 
 # The demo's file server: vsftpd on loopback serving FOLDER/files, which the program's attachments

@@ -7,6 +7,7 @@
 #   exists is kept.
 # ORVESSA_NO_START=1 sets everything up without starting the program. ORVESSA_JOBS=N builds with N
 # parallel jobs. ORVESSA_NEW_DEMO=1 starts over with a new demo shop (asks first; =yes does not ask).
+# ORVESSA_DEMO_AT='YYYY-MM-DD HH:MM' makes a new demo shop as of that moment of the office's clock.
 # Started through sudo, the program runs as the user who started it, with that user's settings.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -18,6 +19,8 @@ databases=(
     "QUILPub:central/postcode:postcode.sql"
     "QUILSMS:central/sms:sms.sql"
 )
+# A moment that cannot be read is refused before anything else, as is starting over asked.
+orv_demo_options >/dev/null
 # Starting over is asked before anything else, not after the build.
 new_demo=0
 if [ -n "${ORVESSA_NEW_DEMO:-}" ] && [ "$ORVESSA_NEW_DEMO" != 0 ]; then

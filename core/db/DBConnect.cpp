@@ -104,11 +104,15 @@ bool openPair(DbConnection& conn, const DbEndpoint& at, int timeoutSec) {
         gErr = dbErrorFromConnect(error);
         return false;
     }
-    // The office's clock: getdate() and now() answer in the installation's time zone.
+    // The office's clock: getdate() and now() answer in the installation's time zone, and getdate()
+    // on the server's clock whatever moment a login's or the environment's options held it at (only
+    // the demo load holds it).
     bool ok;
     {
         QSqlQuery tz;
-        ok = RunStatement(conn.database(), QStringLiteral("select set_config('TimeZone', ?, false)"),
+        ok = RunStatement(conn.database(),
+                          QStringLiteral("select set_config('TimeZone', ?, false), "
+                                         "set_config('orvessa.demo_now', '', false)"),
                           {gInstall.timeZone}, false, &tz);
         if (!ok)
             gErr = dbErrorFromStatement(tz.lastError(), true);

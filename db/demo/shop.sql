@@ -4,6 +4,12 @@
 --   admin / demo-admin     administrator, every right
 --   user  / demo-user      user: reads, enters, edits and prints, deletes nothing, no staff or settings
 --   driver / demo-driver   kept for dispatch and return records only: cannot log in
+--
+-- The demo's one moment: the one the loader set (orvessa.demo_now, office time: a demo of a chosen
+-- moment) or else this load's. Every row below and every function it calls takes it from getdate(),
+-- none from the clock, and nothing happened after it: a row "of this morning" or "of this month"
+-- takes the earlier of its own time and a moment before the demo's.
+SELECT set_config('orvessa.demo_now', to_char(getdate(), 'YYYY-MM-DD HH24:MI:SS.US'), true);
 
 INSERT INTO Setup (
     OwnRegNo, CompanyNm, RepreNm, Zipcode, Address1, Address2, Uptae, JongMok, TelNo, FaxNo, Homepage, UsePoint,
@@ -922,8 +928,9 @@ BEGIN
     INSERT INTO OrderPayment (OrderID, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt) VALUES
         (id, to_char(today - 1, 'YYYY-MM-DD'), '0', bank, 20000, '예약 계약금', adm, reg + interval '10 minutes');
 
-    -- A reservation for tomorrow by model: the car is chosen at dispatch.
-    reg := least(now_, today + time '08:40');
+    -- A reservation for tomorrow by model: the car is chosen at dispatch. Taken this morning, or
+    -- before every later block's registrations when the demo is made earlier (then the day before).
+    reg := least(today + time '08:40', now_ - interval '15 minutes');
     cust := (SELECT CustCd FROM Customer WHERE CustNm = '류지우');
     INSERT INTO RentOrder (OrderNo, OrderStatus, S_Dt, S_Time, S_Min, E_Dt, E_Time, E_Min, RCarSubID, InArea,
         OutArea, CustCd, DriCustCd, OrderNm, TelNo, HTelNo, OrderMoneyType, OrderMoney, InSuYear, OrderPeriod,
@@ -1036,12 +1043,12 @@ BEGIN
         'account@hanbit.example', c.TelNo,
         to_char(today, 'YYYY') || '00' || to_char(today, 'MM'), '000001', to_char(date_trunc('month', today), 'YYYY-MM-DD'),
         '1', '0', '0', 1200000, 120000, 1320000, 1320000, 'DEMO' || to_char(today, 'YYYYMM') || '0000000000000000000001',
-        '1', adm, date_trunc('month', today) + time '10:00'
+        '1', adm, least(date_trunc('month', today) + time '10:00', getdate() - interval '3 minutes')
     FROM Customer c WHERE c.CustNm = '(주)한빛물류'
     RETURNING TaxCd INTO id;
     INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TUnit, TCnt, TDAmt, TPAmt, TVAmt, AdminCd, RegDt)
     VALUES (id, 1, to_char(date_trunc('month', today), 'YYYY-MM-DD'), '장기대여 월 대여료', '월', 1, 1200000, 1200000,
-            120000, adm, date_trunc('month', today) + time '10:00');
+            120000, adm, least(date_trunc('month', today) + time '10:00', getdate() - interval '3 minutes'));
 
     INSERT INTO TaxMst (TMakeType, OwnRegNo, Self_OwnRegNo, Self_CorpNm, Self_RePreNm, Self_Address, Self_UpTae,
         Self_JongMok, Tar_OwnRegNo, Tar_CorpNm, Tar_RePreNm, Tar_Address, Tar_UpTae, Tar_JongMok, BookNo, IndexNo,
@@ -1049,11 +1056,12 @@ BEGIN
     VALUES ('1', s.OwnRegNo, s.OwnRegNo, s.CompanyNm, s.RepreNm, s.Address, s.Uptae, s.JongMok,
         '105-87-33210', '(주)미래이벤트', '윤미래', '서울특별시 마포구 월드컵북로 21', '서비스', '행사대행',
         to_char(today, 'YYYY') || '00' || to_char(today, 'MM'), '000002', to_char(today, 'YYYY-MM-DD'),
-        '0', '1', '0', 200000, 20000, 220000, 220000, adm, least(getdate(), today + time '09:30'), '행사 차량 1일')
+        '0', '1', '0', 200000, 20000, 220000, 220000, adm, least(getdate() - interval '2 minutes', today + time '09:30'),
+        '행사 차량 1일')
     RETURNING TaxCd INTO id;
     INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TCnt, TDAmt, TPAmt, TVAmt, AdminCd, RegDt)
     VALUES (id, 1, to_char(today, 'YYYY-MM-DD'), '승합차 대여', 2, 110000, 200000, 20000, adm,
-            least(getdate(), today + time '09:30'));
+            least(getdate() - interval '2 minutes', today + time '09:30'));
 
     INSERT INTO TaxMst (TMakeType, OwnRegNo, CorpCd, Self_OwnRegNo, Self_CorpNm, Self_RePreNm, Self_Address,
         Self_UpTae, Self_JongMok, Tar_OwnRegNo, Tar_CorpNm, Tar_RePreNm, Tar_Address, Tar_UpTae, Tar_JongMok,
@@ -1063,14 +1071,14 @@ BEGIN
         c.OwnRegNo, c.CorpNm, c.RepreNm, c.Address1 || ' ' || coalesce(c.Address2, ''), c.UpTae, c.JongMok,
         c.staffNm, c.EMail, to_char(today, 'YYYY') || '00' || to_char(today, 'MM'), '000003',
         to_char(today, 'YYYY-MM-DD'), '1', '0', '0', 360000, 36000, 396000, 396000, adm,
-        least(getdate(), today + time '09:45')
+        least(getdate() - interval '1 minute', today + time '09:45')
     FROM Company c WHERE c.CorpNm = '현대자동차 강남대리점'
     RETURNING TaxCd INTO id;
     INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TUnit, TCnt, TDAmt, TPAmt, TVAmt, AdminCd, RegDt)
     VALUES (id, 1, to_char(today, 'YYYY-MM-DD'), '블랙박스 (2채널)', 'EA', 2, 150000, 300000, 30000, adm,
-            least(getdate(), today + time '09:45')),
+            least(getdate() - interval '1 minute', today + time '09:45')),
            (id, 2, to_char(today, 'YYYY-MM-DD'), '차량용 소화기', 'EA', 4, 15000, 60000, 6000, adm,
-            least(getdate(), today + time '09:45'));
+            least(getdate() - interval '1 minute', today + time '09:45'));
 END $$;
 
 -- The reservation list: reservations over the next two weeks taken on days of their own, one that
@@ -1661,7 +1669,7 @@ BEGIN
             CONTINUE WHEN k >= n - r.behind;
             INSERT INTO OrderPayment (OrderID, LReqMonth, PaidDt, PayType, PaidType, PaidAmt, Remark, AdminCd, RegDt)
             VALUES (id, to_char(mon, 'YYYY-MM'), to_char(paid, 'YYYY-MM-DD'), '1', bank, r.money,
-                    to_char(mon, 'FMMM') || '월분 대여료', adm, paid + time '14:00');
+                    to_char(mon, 'FMMM') || '월분 대여료', adm, least(paid + time '14:00', getdate()));
         END LOOP;
         UPDATE RentOrder SET OrderToTalAmt = r.money * due WHERE OrderID = id;
     END LOOP;
@@ -1769,7 +1777,8 @@ BEGIN
         IF extract(day FROM d) = 10 THEN
             INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashOAmt, CashPayType, CashTargetNm, Remark,
                 AdminCd, RegDt)
-            VALUES (d, '1', wages, 2450000, bank, '정비담당 박정우', '월 급여 (세후)', boss, d + time '17:00');
+            VALUES (d, '1', wages, 2450000, bank, '정비담당 박정우', '월 급여 (세후)', boss,
+                least(getdate(), d + time '17:00'));
         END IF;
         IF n % 20 = 7 THEN
             INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, CashPayType, CashTargetNm, Remark,
@@ -1875,12 +1884,12 @@ BEGIN
             corps[1 + n % 5], tels[1 + n % 5], areas[1 + n % 5], to_char(d + 40, 'YYYY-MM-DD'),
             CASE WHEN n % 2 = 0 THEN 70000 ELSE 40000 END, CASE WHEN n % 2 = 0 THEN 56000 ELSE 32000 END,
             kinds[1 + n % array_length(kinds, 1)], CASE WHEN st = '0' THEN NULL ELSE adm END,
-            CASE WHEN st = '0' THEN NULL ELSE to_char(d + 5, 'YYYY-MM-DD') END,
+            CASE WHEN st = '0' THEN NULL ELSE to_char(least(d + 5, today), 'YYYY-MM-DD') END,
             CASE WHEN st = '0' THEN NULL ELSE ways[1 + n % array_length(ways, 1)] END,
             CASE WHEN st = '1' THEN 56000 END, CASE WHEN st = '1' THEN r.OrderNm END,
-            CASE WHEN st = '1' THEN to_char(d + 7, 'YYYY-MM-DD') END,
+            CASE WHEN st = '1' THEN to_char(least(d + 7, today), 'YYYY-MM-DD') END,
             CASE WHEN st = '1' THEN 56000 END, CASE WHEN st = '1' THEN pays[1] END,
-            CASE WHEN st = '1' THEN to_char(d + 8, 'YYYY-MM-DD') END,
+            CASE WHEN st = '1' THEN to_char(least(d + 8, today), 'YYYY-MM-DD') END,
             CASE st WHEN '2' THEN '고객 연락 안됨, 문자 재발송 예정' WHEN '1' THEN '고객 입금 후 기관 납부 완료' END,
             r.CarNo, r.CarSubNm, r.S_Dt, r.E_Dt, r.OrderNo, r.OrderNm, r.AgentNm, r.JuminNo, r.HTelNo, nullif(r.Addr, ''), r.OrderAgentCd, adm,
             least(m + (n || ' days')::interval, getdate()));
@@ -2345,7 +2354,7 @@ BEGIN
         INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt)
         SELECT c.CarID, to_char(start + (k - 1) * interval '1 month', 'YYYY-MM-DD'), k, cash,
                coalesce(c.BuyPayAmt, c.HarBuDeAmt / 36), CASE WHEN k = 1 THEN '첫 회차 자동이체' END, adm,
-               start + (k - 1) * interval '1 month' + time '10:00'
+               least(start + (k - 1) * interval '1 month' + time '10:00', getdate())
         FROM generate_series(1, n) AS k;
     END LOOP;
 
@@ -2356,7 +2365,7 @@ BEGIN
         n := least(c.CarInsuCnt, (today - c.s) / step + 1);
         INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt)
         SELECT c.CarID, to_char(c.s + (k - 1) * step, 'YYYY-MM-DD'), k, cash, c.InSuAmt / c.CarInsuCnt, NULL, adm,
-               c.s + (k - 1) * step + time '11:30'
+               least(c.s + (k - 1) * step + time '11:30', getdate())
         FROM generate_series(1, n) AS k;
         -- The last instalment of the year before, outside this period.
         INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt)
@@ -2616,11 +2625,12 @@ BEGIN
     INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt)
     SELECT harbu[1], to_char(month1 - (7 - k) * interval '1 month', 'YYYY-MM-DD'), k, transfer, 520000,
            CASE WHEN k = 1 THEN '첫 회차 자동이체 (현대캐피탈)' END, adm,
-           month1 - (7 - k) * interval '1 month' + time '09:40'
+           least(month1 - (7 - k) * interval '1 month' + time '09:40', getdate())
     FROM generate_series(1, 7) AS k;
     INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt)
     SELECT harbu[2], to_char(month1 - (12 - k) * interval '1 month', 'YYYY-MM-DD'), k, cash, 410000,
-           CASE WHEN k = 12 THEN '1년차 마지막 회차' END, adm, month1 - (12 - k) * interval '1 month' + time '14:10'
+           CASE WHEN k = 12 THEN '1년차 마지막 회차' END, adm,
+           least(month1 - (12 - k) * interval '1 month' + time '14:10', getdate())
     FROM generate_series(1, 12) AS k;
 
     -- A premium of 1,440,000 won in four instalments, two paid; another of 980,000 won paid at once.
@@ -2631,9 +2641,9 @@ BEGIN
     INSERT INTO CarInSu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt) VALUES
         (insu[1], to_char(paid2 - interval '1 month', 'YYYY-MM-DD'), 1, card, 360000, '1회차 카드결제', adm,
          paid2 - interval '1 month' + time '10:20'),
-        (insu[1], to_char(paid2, 'YYYY-MM-DD'), 2, transfer, 360000, NULL, adm, paid2 + time '10:05'),
+        (insu[1], to_char(paid2, 'YYYY-MM-DD'), 2, transfer, 360000, NULL, adm, least(paid2 + time '10:05', getdate())),
         (insu[2], to_char(greatest(month1, today - 3), 'YYYY-MM-DD'), 1, cash, 980000, '일시납 (갱신)', adm,
-         greatest(month1, today - 3) + time '16:30');
+         least(greatest(month1, today - 3) + time '16:30', getdate()));
 END $$;
 
 -- The purchase and insurance lists (할부현황, 완납현황, 보험현황): the car on instalment paying on the
@@ -2653,7 +2663,8 @@ DECLARE
 BEGIN
     SELECT CarID INTO cid FROM Car WHERE CarNo = '67허3310';
     INSERT INTO CarHarbu (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt)
-    SELECT C.CarID, to_char(y.d, 'YYYY-MM-DD'), y.k, cash, C.BuyPayAmt, '자동이체', adm, y.d + time '09:00'
+    SELECT C.CarID, to_char(y.d, 'YYYY-MM-DD'), y.k, cash, C.BuyPayAmt, '자동이체', adm,
+           least(y.d + time '09:00', getdate())
     FROM Car AS C,
          LATERAL (SELECT x.d, row_number() OVER (ORDER BY x.d) AS k
                   FROM (SELECT (date_trunc('month', dbo.orv_day(C.HarSDt)) + make_interval(months => i))::date
@@ -2683,7 +2694,8 @@ BEGIN
         UPDATE Car SET InSuSDt = to_char(dbo.orv_day(InSuSDt) + shift, 'YYYY-MM-DD'),
                        InSuEDt = to_char(m.ends, 'YYYY-MM-DD')
         WHERE CarID = cid;
-        UPDATE CarInSu SET PaidDt = to_char(dbo.orv_day(PaidDt) + shift, 'YYYY-MM-DD'), RegDt = RegDt + make_interval(days => shift)
+        UPDATE CarInSu SET PaidDt = to_char(dbo.orv_day(PaidDt) + shift, 'YYYY-MM-DD'),
+                           RegDt = least(RegDt + make_interval(days => shift), getdate())
         WHERE CarID = cid;
         DELETE FROM CarInSu WHERE CarID = cid AND PaidDt > to_char(today, 'YYYY-MM-DD');
     END LOOP;

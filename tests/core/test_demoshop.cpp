@@ -14,8 +14,8 @@
 #include "core/app/SmsHandOff.h"
 
 #include <QDate>
+#include <QSqlError>
 #include <QSqlQuery>
-#include <QTime>
 
 namespace {
 
@@ -359,60 +359,146 @@ TEST_F(DemoShopTest, AWeekOfCallsIsInTheCallLogAsTheServerStoresThem) {
     EXPECT_EQ(shopScalar(QStringLiteral("SELECT count(*) FROM CIDLog WHERE rTelNo = '114'")).toInt(), 1);
 }
 
-// A demo made in the small hours or before the office opens holds no dispatch, return, call or
-// registration after its own moment: the demo reads the session's local time, so a zone is chosen
-// in which it is that hour now.
-TEST(DemoShopHours, MadeBeforeTheMorningNothingHappenedAfterItsOwnMoment) {
-    for (const int minuteOfDay : {20, 7 * 60}) {
-        SCOPED_TRACE(minuteOfDay);
-        TestDatabase db(QStringLiteral("orv_tpl_shop"), QStringLiteral("demohours"));
-        QSqlDatabase c = TestConnection(db.name());
-        // The server's clock, which the demo reads, not this machine's.
-        const int utcMinute = TestScalar(db.name(), QStringLiteral("SELECT (extract(hour FROM now() AT TIME ZONE 'UTC') * 60 + "
-                                                                   "extract(minute FROM now() AT TIME ZONE 'UTC'))::int"))
-                                  .toInt();
-        int offset = (minuteOfDay - utcMinute + 24 * 60) % (24 * 60);
-        if (offset > 12 * 60)
-            offset -= 24 * 60;
-        QSqlQuery zone(c);
-        ASSERT_TRUE(zone.exec(QStringLiteral("SET TIME ZONE INTERVAL '%1%2:%3' HOUR TO MINUTE")
-                                  .arg(offset < 0 ? QStringLiteral("-") : QStringLiteral("+"))
-                                  .arg(qAbs(offset) / 60, 2, 10, QLatin1Char('0'))
-                                  .arg(qAbs(offset) % 60, 2, 10, QLatin1Char('0'))));
-        const MigrationResult r = RunSqlFile(c, QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
-        ASSERT_TRUE(r.ok) << r.message.toStdString();
-        const QString made =
-            TestScalar(db.name(), QStringLiteral("SELECT to_char(RegDt, 'YYYY-MM-DD HH24:MI') FROM Setup")).toString();
-        ASSERT_EQ(made.mid(11), QTime(minuteOfDay / 60, minuteOfDay % 60).toString(QStringLiteral("HH:mm")));
-        const struct {
-            const char* what;
-            const char* sql;
-        } after[] = {
-            {"dispatches", "SELECT count(*) FROM RentOrder WHERE OrderStatus IN ('2', '3') AND left(InDt, 16) > ?"},
-            {"returns", "SELECT count(*) FROM RentOrder WHERE OrderStatus = '3' AND left(OutDt, 16) > ?"},
-            {"calls", "SELECT count(*) FROM CIDLog WHERE to_char(to_date(rDate, 'YYYYMMDD'), 'YYYY-MM-DD') || ' ' || "
-                      "substr(rTime, 1, 2) || ':' || substr(rTime, 3, 2) > ?"},
-        };
-        for (const auto& a : after)
-            EXPECT_EQ(TestScalar(db.name(), QString::fromLatin1(a.sql), {made}).toInt(), 0)
-                << a.what << " after " << made.toStdString();
-        // No row of any table registered, edited or taken after the moment the demo was made.
-        QSqlQuery columns(c);
-        ASSERT_TRUE(columns.exec(QStringLiteral(
-            "SELECT table_schema, table_name, column_name FROM information_schema.columns "
-            "WHERE data_type LIKE 'timestamp%' AND table_schema IN ('public', 'dbo') ORDER BY 1, 2, 3")));
-        int checked = 0;
-        while (columns.next()) {
-            const QString column = columns.value(0).toString() + u'.' + columns.value(1).toString() + u'.' +
-                                   columns.value(2).toString();
-            const QString sql = QStringLiteral("SELECT count(*) FROM \"%1\".\"%2\" WHERE \"%3\" > (SELECT RegDt FROM Setup)")
-                                    .arg(columns.value(0).toString(), columns.value(1).toString(),
-                                         columns.value(2).toString());
-            EXPECT_EQ(TestScalar(db.name(), sql).toInt(), 0) << column.toStdString() << " after " << made.toStdString();
-            ++checked;
-        }
-        EXPECT_GT(checked, 20);
+// Only the demo load holds the clock: a moment that the environment's connection options carry into
+// every new session (PGOPTIONS; a database's or a login's options take it from a superuser alone)
+// does not reach the program's sessions.
+TEST_F(DemoShopTest, AMomentInTheConnectionOptionsDoesNotHoldTheProgramsClock) {
+    const QByteArray before = qgetenv("PGOPTIONS");
+    qputenv("PGOPTIONS", "-c orvessa.demo_now=2001-02-03T04:05");
+    {
+        QSqlDatabase plain = QSqlDatabase::cloneDatabase(TestConnection(shopDb()), QStringLiteral("demo_now_plain"));
+        ASSERT_TRUE(plain.open());
+        QSqlQuery q(plain);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT to_char(getdate(), 'YYYY-MM-DD HH24:MI')")) && q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("2001-02-03 04:05")) << "the option did not take";
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("demo_now_plain"));
+    CloseDB();
+    const bool opened = OpenDB();
+    before.isNull() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", before);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(OpenRs(QStringLiteral("SELECT coalesce(current_setting('orvessa.demo_now', true), '') AS held, "
+                                      "abs(extract(epoch FROM getdate() - localtimestamp)) < 1 AS clock")));
+    EXPECT_EQ(gRs.text(u"held"), QString());
+    EXPECT_EQ(gRs.text(u"clock"), QStringLiteral("true"));
+    CloseDB();
+}
+
+// The demo made at a table of moments of the office's clock: the hours of an ordinary weekday, the
+// first and last minutes of months and years, 29 February, and now. Each copy of the migrated
+// template is loaded with the moment set for its session (orvessa.demo_now), as the run command
+// passes one.
+struct DemoAt {
+    const char* name;
+    const char* moment; // office time; empty: now
+};
+
+void PrintTo(const DemoAt& at, std::ostream* os) { *os << (*at.moment ? at.moment : "now"); }
+
+class DemoShopMoments : public ::testing::TestWithParam<DemoAt> {};
+
+TEST_P(DemoShopMoments, NothingAfterItsMomentNumbersInOrderAndEveryTabHasRows) {
+    const DemoAt at = GetParam();
+    TestDatabase db(QStringLiteral("orv_tpl_shop"), QStringLiteral("demoat"));
+    QSqlDatabase c = TestConnection(db.name());
+    const QString moment = QString::fromLatin1(at.moment);
+    if (!moment.isEmpty()) {
+        QSqlQuery set(c);
+        set.prepare(QStringLiteral("SELECT set_config('orvessa.demo_now', ?, false)"));
+        set.addBindValue(moment);
+        ASSERT_TRUE(set.exec()) << set.lastError().text().toStdString();
+    }
+    const MigrationResult r = RunSqlFile(c, QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const QString made =
+        TestScalar(db.name(), QStringLiteral("SELECT to_char(RegDt, 'YYYY-MM-DD HH24:MI') FROM Setup")).toString();
+    if (!moment.isEmpty())
+        ASSERT_EQ(made, moment);
+    else
+        ASSERT_LE(TestScalar(db.name(), QStringLiteral("SELECT abs(extract(epoch FROM getdate() - RegDt)) FROM Setup")).toDouble(),
+                  600.0);
+
+    // No row of any table registered, edited, paid or sent after the moment; the migration records
+    // say when the database was built, which a demo of an earlier moment comes after.
+    QSqlQuery columns(c);
+    ASSERT_TRUE(columns.exec(QStringLiteral(
+        "SELECT table_schema, table_name, column_name FROM information_schema.columns "
+        "WHERE (data_type LIKE 'timestamp%' OR data_type = 'date') AND table_schema IN ('public', 'dbo') "
+        "AND table_name <> 'orv_migrations' ORDER BY 1, 2, 3")));
+    int checked = 0;
+    while (columns.next()) {
+        const QString sql = QStringLiteral("SELECT count(*) FROM \"%1\".\"%2\" WHERE \"%3\" > (SELECT RegDt FROM Setup)")
+                                .arg(columns.value(0).toString(), columns.value(1).toString(), columns.value(2).toString());
+        EXPECT_EQ(TestScalar(db.name(), sql).toInt(), 0)
+            << columns.value(1).toString().toStdString() << '.' << columns.value(2).toString().toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+    // The moments kept as text: dispatches, returns, payments, calls, tax dates, notices dealt with.
+    const struct {
+        const char* what;
+        const char* sql;
+    } textMoments[] = {
+        {"dispatches", "SELECT count(*) FROM RentOrder WHERE OrderStatus IN ('2', '3', '4') AND left(InDt, 16) > ?"},
+        {"returns", "SELECT count(*) FROM RentOrder WHERE OrderStatus IN ('3', '4') AND left(OutDt, 16) > ?"},
+        {"cancellations", "SELECT count(*) FROM RentOrder WHERE to_char(CancelDt, 'YYYY-MM-DD HH24:MI') > ?"},
+        {"payments", "SELECT count(*) FROM OrderPayment WHERE PaidDt > left(?, 10)"},
+        {"instalments", "SELECT count(*) FROM CarHarbu WHERE PaidDt > left(?, 10)"},
+        {"premiums", "SELECT count(*) FROM CarInSu WHERE PaidDt > left(?, 10)"},
+        {"tax dates", "SELECT count(*) FROM TaxMst WHERE TMakeDt > left(?, 10)"},
+        {"statements", "SELECT count(*) FROM EstimateMst WHERE EstDt > left(?, 10)"},
+        {"notices", "SELECT count(*) FROM CarRule WHERE greatest(RuleDt, RuleProDt, RuleInPaidDt, RuleNabuDt) > left(?, 10)"},
+        {"calls", "SELECT count(*) FROM CIDLog WHERE to_char(to_date(rDate, 'YYYYMMDD'), 'YYYY-MM-DD') || ' ' || "
+                  "substr(rTime, 1, 2) || ':' || substr(rTime, 3, 2) > ?"},
+    };
+    for (const auto& t : textMoments)
+        EXPECT_EQ(TestScalar(db.name(), QString::fromLatin1(t.sql), {made}).toInt(), 0) << t.what;
+
+    // Each day's numbers from 00001 in the order of registration, the counter at the day's last.
+    EXPECT_EQ(TestScalar(db.name(), QStringLiteral(
+                  "SELECT count(*) FROM RentOrder AS O WHERE O.OrderNo <> substr('SBMLT', O.SgCheck::int + 1, 1) || "
+                  "to_char(O.RegDt, 'YYYYMMDD') || lpad((SELECT count(*) FROM RentOrder AS X "
+                  "WHERE X.RegDt::date = O.RegDt::date AND X.RegDt <= O.RegDt)::text, 5, '0')"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(TestScalar(db.name(), QStringLiteral(
+                  "SELECT count(*) FROM OrderNoCounter AS C WHERE C.LastCode IS DISTINCT FROM "
+                  "(SELECT max(substr(OrderNo, 2)) FROM RentOrder WHERE RegDt::date = C.CounterDay)"))
+                  .toInt(),
+              0);
+
+    // What the demo's lists show around its moment, at any hour of any day.
+    const struct {
+        const char* what;
+        const char* sql;
+        int least;
+        int most;
+    } tabs[] = {
+        {"reservations of the day", "SELECT count(*) FROM RentOrder WHERE OrderStatus = '0' AND S_Dt = left(?, 10)", 2, 2},
+        {"rentals due back that day",
+         "SELECT count(*) FROM RentOrder WHERE OrderStatus = '2' AND SgCheck = '0' AND E_Dt = left(?, 10)", 2, 2},
+        {"rent types out", "SELECT count(DISTINCT SgCheck) FROM RentOrder WHERE OrderStatus = '2' AND ? <> ''", 5, 5},
+        {"the month's instalments", "SELECT count(*) FROM CarHarbu WHERE left(PaidDt, 7) = left(?, 7)", 1, 1000},
+        {"the month's premiums", "SELECT count(*) FROM CarInSu WHERE left(PaidDt, 7) = left(?, 7)", 1, 1000},
+        {"the month's tax invoices", "SELECT count(*) FROM TaxMst WHERE left(TMakeDt, 7) = left(?, 7)", 3, 3},
+        {"the day's calls", "SELECT count(*) FROM CIDLog WHERE rDate = replace(left(?, 10), '-', '')", 1, 1000},
+    };
+    for (const auto& t : tabs) {
+        const int n = TestScalar(db.name(), QString::fromLatin1(t.sql), {made}).toInt();
+        EXPECT_GE(n, t.least) << t.what;
+        EXPECT_LE(n, t.most) << t.what;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    At, DemoShopMoments,
+    ::testing::Values(DemoAt{"Midnight", "2027-03-10 00:00"}, DemoAt{"SmallHours", "2027-03-10 00:20"},
+                      DemoAt{"BeforeOpening", "2027-03-10 07:00"}, DemoAt{"Opening", "2027-03-10 08:45"},
+                      DemoAt{"Noon", "2027-03-10 12:00"}, DemoAt{"LastMinute", "2027-03-10 23:59"},
+                      DemoAt{"MonthsFirstMinutes", "2027-06-01 00:05"},
+                      DemoAt{"ThirtyDayMonthsEnd", "2027-06-30 23:55"}, DemoAt{"FebruarysEnd", "2027-02-28 23:55"},
+                      DemoAt{"NewYear", "2027-01-01 00:05"}, DemoAt{"YearsEnd", "2027-12-31 23:55"},
+                      DemoAt{"LeapDay", "2028-02-29 12:00"}, DemoAt{"Now", ""}),
+    [](const ::testing::TestParamInfo<DemoAt>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,6 @@
 // The demo shop's contracts: dated from the day the demo is loaded, numbered from the counter of
 // their registration day, one of each kind the office sees, and each reads back for the window.
+#include "DemoMoment.h"
 #include "EventWaits.h"
 #include "MessageCapture.h"
 #include "QStringPrint.h"
@@ -54,18 +55,19 @@ protected:
     int count(const QString& where) {
         return shopScalar(QStringLiteral("SELECT count(*) FROM RentOrder WHERE ") + where).toInt();
     }
-    // The hand-written contracts of the last six weeks, beside the contract list's history.
+    // The hand-written contracts of the six weeks before the demo's moment, beside the contract list's history.
     int recent(const QString& where) {
-        return count(QStringLiteral("RegDt >= getdate() - interval '45 days' AND (") + where + QStringLiteral(")"));
+        return count(QStringLiteral("RegDt >= (SELECT RegDt FROM Setup) - interval '45 days' AND (") + where +
+                     QStringLiteral(")"));
     }
 };
 
 TEST_F(DemoContractsTest, OneOfEachKindAroundTheDayOfLoading) {
-    const QString today = QStringLiteral("to_char(getdate(), 'YYYY-MM-DD')");
+    const QString today = QStringLiteral("(SELECT to_char(RegDt, 'YYYY-MM-DD') FROM Setup)");
     // Today's reservations: one due this afternoon, one due earlier today and not yet dispatched.
     EXPECT_EQ(recent(QStringLiteral("OrderStatus = '0' AND S_Dt = ") + today), 2);
     EXPECT_EQ(recent(QStringLiteral(
-                  "OrderStatus = '0' AND S_Dt = to_char(getdate() + interval '1 day', 'YYYY-MM-DD') "
+                  "OrderStatus = '0' AND S_Dt = (SELECT to_char(RegDt + interval '1 day', 'YYYY-MM-DD') FROM Setup) "
                   "AND CarID IS NULL AND RCarSubID IS NOT NULL")),
               1);
     // Due back today: one this evening, one an hour ago.
@@ -140,15 +142,15 @@ TEST_F(DemoContractsTest, TheContractListHasHalfAYearOfHistory) {
     // Every counter of the contract list and every tab has rows, and no car carries two rentals at once.
     ASSERT_TRUE(OpenDB());
     RentCounters c{};
-    ASSERT_TRUE(ReadRentCounters(RentCounterAgent(0), OfficeToday(), &c));
+    ASSERT_TRUE(ReadRentCounters(RentCounterAgent(0), DemoMadeAt(shopDb()).date(), &c));
     CloseDB();
     EXPECT_GE(c[0], 200);
     for (int i : {4, 5, 6, 7, 8, 9})
         EXPECT_GT(c[i], 0) << i;
-    EXPECT_GE(count(QStringLiteral("OrderStatus IN ('3', '4', '5') AND S_Dt < to_char(getdate() - interval '150 days', "
-                                   "'YYYY-MM-DD')")),
+    EXPECT_GE(count(QStringLiteral("OrderStatus IN ('3', '4', '5') AND S_Dt < (SELECT to_char(RegDt - interval '150 days', "
+                                   "'YYYY-MM-DD') FROM Setup)")),
               10);
-    EXPECT_GE(count(QStringLiteral("OrderStatus = '3' AND OutDt < to_char(date_trunc('month', getdate()), 'YYYY-MM-DD')")),
+    EXPECT_GE(count(QStringLiteral("OrderStatus = '3' AND OutDt < (SELECT to_char(date_trunc('month', RegDt), 'YYYY-MM-DD') FROM Setup)")),
               5);
     EXPECT_GE(count(QStringLiteral("OrderStatus IN ('3', '4') AND SgCheck = '1' AND InSuCorpCd IS NOT NULL")), 5);
     EXPECT_GE(count(QStringLiteral("OrderStatus IN ('3', '4') AND SgCheck = '2'")), 5);
@@ -373,7 +375,7 @@ TEST_F(DemoContractsTest, TheReservationListShowsEveryLabel) {
     ASSERT_TRUE(ReadReplacementCars(&cars));
     CloseDB();
     const QString now = MinuteStamp(QDateTime::fromString(
-        shopScalar(QStringLiteral("SELECT to_char(getdate(), 'YYYY-MM-DD HH24:MI')")).toString(),
+        shopScalar(QStringLiteral("SELECT to_char(RegDt, 'YYYY-MM-DD HH24:MI') FROM Setup")).toString(),
         QStringLiteral("yyyy-MM-dd HH:mm")));
     QSet<int> seen;
     QSqlQuery rows = shopSql(q.sql(), q.params);

@@ -87,7 +87,11 @@ protected:
         const MigrationResult r = RunSqlFile(gConn.database(), QStringLiteral(ORV_SOURCE_DIR "/db/demo/shop.sql"));
         CloseDB();
         ASSERT_TRUE(r.ok) << r.message.toStdString();
-        m_year = DemoMadeAt(shopDb()).date().year();
+        // The year that holds most of the demo's contracts: in a year's first days that is the last one.
+        m_year = shopScalar(QStringLiteral("SELECT extract(year FROM RegDt)::int FROM RentOrder GROUP BY 1 "
+                                           "ORDER BY count(*) DESC, 1 DESC LIMIT 1"))
+                     .toInt();
+        ASSERT_GT(m_year, 2000);
     }
     // The live contracts whose basis day lies in the days `first` to `last` and that `where` holds.
     static Sums contracts(DateBasis basis, const QDate& first, const QDate& last, const QString& where) {

@@ -2,7 +2,7 @@
 # The run and test commands' own steps: the build's job count and its hint on failure, the demo
 # pages in the data folder with the addresses that point at them, the start-over question, the
 # packages each command installs, whom the program runs as, and the demo file server's folders,
-# configuration and kept process ids.
+# configuration and kept process ids, and the demo's moment.
 set -uo pipefail
 . "$(dirname "$0")/../../scripts/lib.sh"
 
@@ -164,5 +164,18 @@ check "pid: stopped" no "$([ -d "/proc/$sleeper" ] && echo yes || echo no)"
 check "pid: its file goes" no "$([ -e "$work/pid" ] && echo yes || echo no)"
 echo "not a pid" > "$work/pid"
 check "pid: a broken file is no process" no "$(orv_proc_runs "$work/pid" sleep && echo yes || echo no)"
+
+# --- the demo's moment: ORVESSA_DEMO_AT becomes one connection option, or nothing; else refused ---
+check "demo moment: none without it" "" "$(unset ORVESSA_DEMO_AT; orv_demo_options)"
+while IFS='|' read -r name at expected; do
+    out=$(ORVESSA_DEMO_AT=$at orv_demo_options 2>&1); rc=$?
+    check "demo moment: $name" "$expected" "$rc $out"
+done <<'CASES'
+minute|2027-06-01 06:55|0 -c orvessa.demo_now=2027-06-01T06:55
+seconds with T|2028-02-29T23:59:30|0 -c orvessa.demo_now=2028-02-29T23:59:30
+no such day|2027-02-29 06:55|1 error: ORVESSA_DEMO_AT must be a moment 'YYYY-MM-DD HH:MM' (it is '2027-02-29 06:55')
+another option after it|2027-06-01 06:55 -c work_mem=1|1 error: ORVESSA_DEMO_AT must be a moment 'YYYY-MM-DD HH:MM' (it is '2027-06-01 06:55 -c work_mem=1')
+a day alone|2027-06-01|1 error: ORVESSA_DEMO_AT must be a moment 'YYYY-MM-DD HH:MM' (it is '2027-06-01')
+CASES
 
 checks_done
