@@ -13,8 +13,8 @@ backticks outside a fenced block is read as one of:
   the code's text holds, as a program makes or reads it where it runs (Reports/Sign.jpg), is no
   fault unless it starts in a folder of the tree.
 - a name (an identifier, "A::b", "T.Column", "f()"): each part a word of the code (the C++, SQL,
-  CMake, Python and shell files, the guides left out) or the stem of a file (a test program's
-  test_<thing>);
+  CMake, Python and shell files, the guides left out), the name of a folder (a test's group) or the
+  stem of a file (a test program's test_<thing>);
 - anything else (a statement, a command line, a snippet, a text of the program) is not read.
 A name that the guide's own code blocks show (a command, a package) is one of theirs, not the code's;
 an array's element (BtnFunc_0) is known by its name.
@@ -138,7 +138,8 @@ def path_fault(tree, text, places):
 
 
 def known(tree, part, shown):
-    if part in tree.words or part in tree.stems or part in shown or external(part):
+    # A folder's name counts too: a test's group is its folder's (updater_ui.Brannic.x).
+    if part in tree.words or part in tree.stems or part in tree.leaves or part in shown or external(part):
         return True
     # An array's element (BtnFunc_0), its name made in the code ("BtnFunc_%1").
     m = re.fullmatch(r"(\w+_)\d+", part)
