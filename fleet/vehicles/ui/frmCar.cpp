@@ -12,6 +12,7 @@
 #include "fleet/cars/CarListStore.h"
 #include "fleet/status/CarStatusIcons.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -99,17 +100,7 @@ frmCar::frmCar(QWidget* parent) : ListScreen(carSpec(), parent) {
                        static_cast<QWidget*>(m_cbCarType), static_cast<QWidget*>(m_cbAgent),
                        static_cast<QWidget*>(m_cbDays)})
         put(w);
-    const QDate today = OfficeToday();
-    const QDate first(today.year(), today.month(), 1);
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? first : first.addMonths(1).addDays(-1), this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1)
-            put(new QLabel(QStringLiteral("~"), this));
-        put(m_dtp[i]);
-    }
+    AddMonthPickers(this, bar, m_dtp);
     Form_Load();
 }
 

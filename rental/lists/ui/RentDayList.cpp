@@ -17,6 +17,7 @@
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/lists/RentListMarks.h"
 #include "rental/lists/ui/dlgUpdateView.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -111,15 +112,7 @@ void RentDayList::arrangeCounters(int count, int rows, bool byColumn) {
 void RentDayList::addDays(QDateEdit* out[2]) {
     QHBoxLayout* bar = filterBar();
     const QDate today = OfficeToday();
-    for (int i = 0; i < 2; ++i) {
-        out[i] = new QDateEdit(today, this);
-        out[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        out[i]->setCalendarPopup(true);
-        out[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1)
-            bar->insertWidget(bar->count() - 1, new QLabel(QStringLiteral("~"), this));
-        bar->insertWidget(bar->count() - 1, out[i]);
-    }
+    AddPeriodPickers(this, bar, today, today, out);
 }
 
 void RentDayList::fillModels(QComboBox* combo, const QString& firstText) {
