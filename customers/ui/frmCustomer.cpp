@@ -14,6 +14,7 @@
 #include "widgets/screens/StatusLine.h"
 #include "customers/ui/dlgUpdateCustomer.h"
 #include "customers/ui/dlgUpdateCustomerLevel.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,11 +72,7 @@ PageCount customerCount(const CustomerTotals& t) {
 }
 
 QComboBox* combo(const QString& name, const QStringList& items, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    return c;
+    return MakeFilterCombo(parent, name, items);
 }
 
 } // namespace

@@ -233,3 +233,16 @@ void AddMonthPickers(QWidget* list, QHBoxLayout* bar, QDateEdit* out[2], const Q
     const QDate first(today.year(), today.month(), 1);
     AddPeriodPickers(list, bar, first, first.addMonths(1).addDays(-1), out, tildeName);
 }
+
+QComboBox* MakeFilterCombo(QWidget* parent, const QString& name, const QStringList& items, const QVariantList& data) {
+    auto* cb = new QComboBox(parent);
+    cb->setObjectName(name);
+    for (int i = 0; i < items.size(); ++i)
+        cb->addItem(items[i], i < data.size() ? data[i] : QVariant());
+    cb->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    return cb;
+}
+
+QVariant ChosenFilterData(const QComboBox* combo) {
+    return combo && combo->currentIndex() > 0 ? combo->currentData() : QVariant();
+}

@@ -16,10 +16,7 @@
 PurchaseListScreen::PurchaseListScreen(ListScreenSpec spec, QWidget* parent) : ListScreen(std::move(spec), parent) {}
 
 QComboBox* PurchaseListScreen::addCombo(const char* name, const QStringList& items) {
-    auto* cb = new QComboBox(this);
-    cb->setObjectName(QLatin1String(name));
-    cb->addItems(items);
-    cb->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    QComboBox* cb = MakeFilterCombo(this, QLatin1String(name), items);
     QHBoxLayout* bar = filterBar();
     bar->insertWidget(bar->count() - 1, cb);
     return cb;

@@ -61,12 +61,10 @@ ListScreenSpec carSpec() {
 }
 
 QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, const QList<int>& data = {}) {
-    auto* cb = new QComboBox(parent);
-    cb->setObjectName(QLatin1String(name));
-    for (int i = 0; i < items.size(); ++i)
-        cb->addItem(items[i], i < data.size() ? QVariant(data[i]) : QVariant());
-    cb->setCurrentIndex(0);
-    return cb;
+    QVariantList values;
+    for (const int d : data)
+        values << d;
+    return MakeFilterCombo(parent, QLatin1String(name), items, values);
 }
 
 // "#,###,##0" of a count text; an empty text stays empty.

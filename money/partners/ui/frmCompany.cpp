@@ -56,11 +56,7 @@ ListScreenSpec companySpec() {
 }
 
 QComboBox* combo(const QString& name, const QStringList& items, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    return c;
+    return MakeFilterCombo(parent, name, items);
 }
 
 } // namespace

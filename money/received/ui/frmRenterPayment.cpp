@@ -12,6 +12,7 @@
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/screens/StatusLine.h"
 #include "rental/payments/PaymentStore.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -93,11 +94,7 @@ frmRenterPayment::PaymentEditor& paymentEditor() {
 }
 
 QComboBox* combo(const QString& name, const QStringList& items, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    return c;
+    return MakeFilterCombo(parent, name, items);
 }
 
 } // namespace

@@ -77,11 +77,10 @@ QString RentDayList::nameCaption() const {
 }
 
 QComboBox* RentDayList::addCombo(const QString& name, const QStringList& items, const QList<int>& data) {
-    auto* cb = new QComboBox(this);
-    cb->setObjectName(name);
-    for (int i = 0; i < items.size(); ++i)
-        cb->addItem(items[i], i < data.size() ? QVariant(data[i]) : QVariant());
-    cb->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    QVariantList values;
+    for (const int d : data)
+        values << d;
+    QComboBox* cb = MakeFilterCombo(this, name, items, values);
     QHBoxLayout* bar = filterBar();
     bar->insertWidget(bar->count() - 1, cb);
     return cb;
@@ -127,7 +126,7 @@ void RentDayList::fillModels(QComboBox* combo, const QString& firstText) {
 }
 
 QVariant RentDayList::chosen(const QComboBox* combo) {
-    return combo && combo->currentIndex() > 0 ? combo->currentData() : QVariant();
+    return ChosenFilterData(combo);
 }
 
 void RentDayList::initGrid() {

@@ -68,12 +68,13 @@ ListScreenSpec insuSpec() {
 }
 
 QComboBox* combo(QWidget* parent, const QString& name, const QList<QPair<QString, QVariant>>& items) {
-    auto* cb = new QComboBox(parent);
-    cb->setObjectName(name);
-    for (const auto& i : items)
-        cb->addItem(i.first, i.second);
-    cb->setCurrentIndex(0);
-    return cb;
+    QStringList texts;
+    QVariantList data;
+    for (const auto& i : items) {
+        texts << i.first;
+        data << i.second;
+    }
+    return MakeFilterCombo(parent, name, texts, data);
 }
 
 frmOrder_INSU::RowPrint& contractPrint() {
