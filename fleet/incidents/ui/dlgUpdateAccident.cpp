@@ -22,6 +22,7 @@
 #include "widgets/screens/StatusLine.h"
 #include "widgets/dialogs/dlgBasicCode.h"
 #include "widgets/dialogs/dlgFTPFileTrans.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -62,17 +63,9 @@ void paintGrey(QWidget* w) {
     w->setPalette(p);
 }
 
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 QLabel* section(const QString& text, const QString& name, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    QLabel* l = MakeSectionHeading(text, parent);
     l->setObjectName(name);
-    l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
     return l;
 }
 
@@ -572,7 +565,7 @@ void dlgUpdateAccident::fetchPhoto(const QString& imgPath) {
 }
 
 bool dlgUpdateAccident::eventFilter(QObject* watched, QEvent* e) {
-    if (isEnter(e) && !gBusy) {
+    if (IsEnterKey(e) && !gBusy) {
         if (watched == m_day) {
             BtnDtSelect_Click(0);
             return true;

@@ -41,13 +41,6 @@ void paintGrey(QWidget* w) {
     w->setPalette(p);
 }
 
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 QLabel* heading(QWidget* parent, const QString& name, const QString& text) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -574,7 +567,7 @@ void dlgUpdateRule::takeToday() {
 }
 
 bool dlgUpdateRule::eventFilter(QObject* watched, QEvent* e) {
-    if (isEnter(e) && !gBusy) {
+    if (IsEnterKey(e) && !gBusy) {
         if (watched == m_dt) {
             m_time[0]->setFocus();
             return true;

@@ -32,13 +32,6 @@ namespace {
 
 const QColor kGrey(0xF0, 0xF0, 0xF0);
 
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 void paintGrey(QLineEdit* box) {
     QPalette p = box->palette();
     p.setColor(QPalette::Base, kGrey);
@@ -308,7 +301,7 @@ void CarPayDialog::BtnSelect_Click(int index) {
 }
 
 bool CarPayDialog::eventFilter(QObject* watched, QEvent* e) {
-    if (isEnter(e)) {
+    if (IsEnterKey(e)) {
         if (watched == m_date) {
             m_count->setFocus();
             return true;

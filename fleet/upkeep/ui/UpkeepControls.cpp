@@ -12,13 +12,6 @@ void PaintGrey(QWidget* box) {
     box->setPalette(p);
 }
 
-bool IsEnterKey(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 MonthViewPanel* MakeFloatingMonthView(QWidget* dialog) {
     auto* panel = new MonthViewPanel(dialog);
     panel->hideYears();

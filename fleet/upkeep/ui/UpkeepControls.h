@@ -5,13 +5,10 @@
 #include <QDate>
 
 class MonthViewPanel;
-class QEvent;
 class QWidget;
 
 // A box the user does not type in: grey like the suite's read-only fields.
 void PaintGrey(QWidget* box);
-// Whether the event is a press of Enter (either key).
-bool IsEnterKey(QEvent* e);
 
 // The calendar of an entry dialog ("PlMonthView", without the year buttons), hidden until a date
 // button opens it.

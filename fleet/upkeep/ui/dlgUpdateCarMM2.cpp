@@ -33,13 +33,6 @@ const QString kNote[4] = {QStringLiteral("Km  (사용자 임의 변경 가능)")
                           QStringLiteral("Km  (현 차량 주행거리)"),
                           QStringLiteral("Km  (다음 교환예정 주기)"), QString()};
 
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 // "#,###,###": zero shows as an empty box.
 QString numberText(const std::optional<qint64>& n) {
     return n && *n != 0 ? FormatAmtText(QString::number(*n)) : QString();
@@ -248,7 +241,7 @@ void dlgUpdateCarMM2::BtnRent_Click() {
 }
 
 bool dlgUpdateCarMM2::eventFilter(QObject* watched, QEvent* e) {
-    if (isEnter(e) && !gBusy) {
+    if (IsEnterKey(e) && !gBusy) {
         if (watched == m_txtChangeDt) {
             BtnDtSelect_Click();
             return true;
