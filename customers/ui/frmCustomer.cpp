@@ -206,11 +206,7 @@ void frmCustomer::initGrid() {
 
 CustomerFilter frmCustomer::filter() const {
     CustomerFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.status = m_cbCusStatus->currentIndex();
     f.level = currentTabCode();
     f.agent = GetComboCode(m_cbAgent);

@@ -101,11 +101,7 @@ QList<ListSideRead> frmAgent::summaryReads() {
 
 ListQuery frmAgent::listQuery() const {
     BranchFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.tab = currentTab();
     f.agentCd = gAgentCd;
     return BranchListQuery(f);

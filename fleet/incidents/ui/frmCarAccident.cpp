@@ -121,11 +121,7 @@ QList<ListSideRead> frmCarAccident::summaryReads() {
 
 ListQuery frmCarAccident::listQuery() const {
     AccidentFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.tab = currentTab();
     f.userAgentCd = gAgentCd;
     return AccidentListQuery(f);

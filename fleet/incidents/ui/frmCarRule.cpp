@@ -149,11 +149,7 @@ QList<ListSideRead> frmCarRule::summaryReads() {
 
 ListQuery frmCarRule::listQuery() const {
     RuleListFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.tab = currentTab();
     if (m_cbRuleType->currentIndex() > 0)
         f.ruleType = m_cbRuleType->currentData();

@@ -122,11 +122,7 @@ void CarPayList::activateFilters() {
 
 ListQuery CarPayList::listQuery() const {
     CarPayFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     if (m_cbAgent->currentIndex() > 0)
         f.branch = m_cbAgent->currentData();
     if (m_cbPaidCd->currentIndex() > 0)

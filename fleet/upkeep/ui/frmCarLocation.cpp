@@ -111,11 +111,7 @@ void frmCarLocation::initGrid() {
 
 ListQuery frmCarLocation::listQuery() const {
     GarageListFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.pastDue = currentTab() == 3;
     f.today = OfficeToday();
     auto choice = [](const QComboBox* cb) { return cb->currentIndex() > 0 ? cb->currentData() : QVariant(); };

@@ -205,11 +205,7 @@ void frmCar::showTotals(const CarTotals& t) {
 
 ListQuery frmCar::listQuery() const {
     CarListFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.korType = m_cbCarType->currentIndex();
     f.tabCode = currentTabCode();
     if (m_cbAgent->currentIndex() > 0)

@@ -141,11 +141,7 @@ void frmCashPayment::initGrid() {
 
 ListQuery frmCashPayment::listQuery() const {
     CashListFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.tab = currentTab();
     f.itemCd = m_cbCashType[1]->currentIndex() > 0 ? m_cbCashType[1]->currentData().toInt() : 0;
     f.payTypeCd = m_cbPayType->currentIndex() > 0 ? m_cbPayType->currentData().toInt() : 0;

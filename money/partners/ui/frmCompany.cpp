@@ -142,11 +142,7 @@ QList<ListSideRead> frmCompany::summaryReads() {
 
 ListQuery frmCompany::listQuery() const {
     CompanyFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.typeCode = currentTabCode();
     f.status = m_cbCompanyType->currentIndex();
     if (m_cbAgent->currentIndex() > 0) {

@@ -190,11 +190,7 @@ void frmRenterPayment::initGrid() {
 
 PaymentFilter frmRenterPayment::filter() const {
     PaymentFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.tab = currentTab();
     f.item = m_cbPayType[0]->currentIndex();
     auto code = [](const QComboBox* c) {

@@ -167,14 +167,10 @@ void frmTaxReport::initGrid() {
 
 ListQuery frmTaxReport::listQuery() const {
     TaxListFilter f;
-    f.text = searchText();
-    f.field = searchField();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.taxType = m_cbType[0]->currentIndex();
     f.vatType = m_cbType[1]->currentIndex();
     f.putType = m_cbType[2]->currentIndex();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
     f.tab = currentTab();
     return TaxListQuery(f);
 }
