@@ -2,6 +2,7 @@
 
 #include "core/db/DBConnect.h"
 #include "core/lists/PageCall.h"
+#include "core/stores/KeyedWrite.h"
 
 namespace {
 
@@ -80,10 +81,7 @@ bool CustomerHasContracts(int custCd, bool* has) {
 }
 
 WriteResult DeleteCustomer(int custCd) {
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM Customer WHERE CustCd = ? RETURNING CustCd"), {custCd}, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(QStringLiteral("DELETE FROM Customer WHERE CustCd = ? RETURNING CustCd"), {custCd});
 }
 
 WriteResult WithdrawCustomer(int custCd) {

@@ -2,6 +2,7 @@
 
 #include "core/db/DBConnect.h"
 #include "core/db/TypedNull.h"
+#include "core/stores/KeyedWrite.h"
 #include "fleet/incidents/RuleValues.h"
 #include "fleet/status/CarAvailability.h"
 
@@ -198,10 +199,8 @@ WriteResult SaveRule(const QHash<QString, QVariant>& values, bool add, int ruleK
 }
 
 WriteResult DeleteRule(int ruleKey) {
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM CarRule WHERE RuleKey = ? RETURNING RuleKey"), {ruleKey}, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(QStringLiteral("DELETE FROM CarRule WHERE RuleKey = ? RETURNING RuleKey"),
+                         {ruleKey});
 }
 
 namespace {
