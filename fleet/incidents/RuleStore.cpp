@@ -254,25 +254,13 @@ ListQuery RuleListQuery(const RuleListFilter& f) {
     const QString t = f.text.trimmed();
     if (!t.isEmpty() && f.field >= 0 && f.field < int(std::size(kSearchColumns)))
         q.addContains({QLatin1String(kSearchColumns[f.field])}, t);
-    switch (f.days) {
-    case 1:
-        q.addTextDayRange(QStringLiteral("R.RuleDt"), f.from, f.to);
-        break;
-    case 2:
-        q.addTextDayRange(QStringLiteral("R.RuleLimitDt"), f.from, f.to);
-        break;
-    case 3:
-        q.addTextDayRange(QStringLiteral("R.RuleProDt"), f.from, f.to);
-        break;
-    case 4:
-        q.addDayRange(QStringLiteral("R.RegDt"), f.from, f.to);
-        break;
-    case 5:
-        q.addDayRange(QStringLiteral("R.EditDt"), f.from, f.to);
-        break;
-    default:
-        break;
-    }
+    q.addDayKind(f.days,
+                 {{QStringLiteral("R.RuleDt"), true},
+                  {QStringLiteral("R.RuleLimitDt"), true},
+                  {QStringLiteral("R.RuleProDt"), true},
+                  {QStringLiteral("R.RegDt")},
+                  {QStringLiteral("R.EditDt")}},
+                 f.from, f.to);
     if (f.tab >= 1 && f.tab <= 3)
         q.add(QStringLiteral("R.RuleStatus = ?"), {QString::number(f.tab - 1)});
     addCode(&q, "RuleBCd", f.ruleType);
