@@ -294,14 +294,7 @@ void dlgUpdateAccident::buildFields() {
 
     // The calendar floats over the fields; its Tag names the box it serves.
     m_month = new MonthViewPanel(this);
-    m_month->setObjectName(QStringLiteral("PlMonthView"));
-    for (QPushButton* b : m_month->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    m_month->setFrameShape(QFrame::Box);
-    m_month->setAutoFillBackground(true);
-    m_month->hide();
+    m_month->hideYears();
     connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateAccident::takeDate);
     connect(m_month, &MonthViewPanel::todayAsked, this, [this] {
         m_month->setDate(OfficeToday());

@@ -392,14 +392,7 @@ void dlgUpdateRule::buildFields() {
 
     // The calendar floats over the fields.
     m_month = new MonthViewPanel(this);
-    m_month->setObjectName(QStringLiteral("PlMonthView"));
-    for (QPushButton* b : m_month->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    m_month->setFrameShape(QFrame::Box);
-    m_month->setAutoFillBackground(true);
-    m_month->hide();
+    m_month->hideYears();
     connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateRule::takeDate);
     connect(m_month, &MonthViewPanel::todayAsked, this, &dlgUpdateRule::takeToday);
     connect(m_month, &MonthViewPanel::cancelAsked, m_month, &QWidget::hide);

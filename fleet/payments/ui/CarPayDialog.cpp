@@ -181,14 +181,7 @@ void CarPayDialog::buildFields() {
     connect(clear, &QPushButton::clicked, this, [this] { BtnSelect_Click(1); });
 
     m_month = new MonthViewPanel(this);
-    m_month->setObjectName(QStringLiteral("PlMonthView"));
-    for (QPushButton* b : m_month->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    m_month->setFrameShape(QFrame::Box);
-    m_month->setAutoFillBackground(true);
-    m_month->hide();
+    m_month->hideYears();
     connect(m_month, &MonthViewPanel::dateTaken, this, &CarPayDialog::MonthView_DateClick);
     connect(m_month, &MonthViewPanel::todayAsked, this, [this] { btnMonthView_Click(0); });
     connect(m_month, &MonthViewPanel::cancelAsked, this, [this] { btnMonthView_Click(1); });

@@ -192,13 +192,7 @@ void dlgUpdateCash::buildFields() {
 
     // The calendar floats beside the date field, over the rows below it.
     m_month = new MonthViewPanel(this);
-    for (QPushButton* b : m_month->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    m_month->setFrameShape(QFrame::Box);
-    m_month->setAutoFillBackground(true);
-    m_month->hide();
+    m_month->hideYears();
     connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateCash::takeDate);
     connect(m_month, &MonthViewPanel::todayAsked, this, [this] { takeDate(OfficeToday()); });
     connect(m_month, &MonthViewPanel::cancelAsked, m_month, &QWidget::hide);
