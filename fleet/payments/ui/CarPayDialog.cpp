@@ -1,20 +1,21 @@
 #include "fleet/payments/ui/CarPayDialog.h"
 
-#include "core/text/CodeText.h"
-#include "core/text/Cp949.h"
-#include "core/db/DBConnect.h"
 #include "core/app/DialogRunner.h"
 #include "core/app/MsgBox.h"
+#include "core/app/WidgetTag.h"
+#include "core/db/DBConnect.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
-#include "core/app/WidgetTag.h"
-#include "fleet/payments/CarPayRules.h"
+#include "core/text/CodeText.h"
+#include "core/text/Cp949.h"
 #include "fleet/cars/CarFields.h"
+#include "fleet/payments/CarPayRules.h"
 #include "fleet/payments/CarPayStore.h"
+#include "widgets/dialogs/dlgBasicCode.h"
+#include "widgets/inputs/DialogLook.h"
 #include "widgets/inputs/InputMask.h"
 #include "widgets/inputs/MonthViewPanel.h"
 #include "widgets/screens/StatusLine.h"
-#include "widgets/dialogs/dlgBasicCode.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -79,9 +80,8 @@ void CarPayDialog::buildFields() {
     note->setObjectName(QStringLiteral("Label5"));
     note->setStyleSheet(QStringLiteral("QLabel { color: #1f3a60; }"));
     body()->addWidget(note);
-    m_lblKey = new QLabel(QStringLiteral("1. 납부정보"), this);
+    m_lblKey = MakeSectionHeading(QStringLiteral("1. 납부정보"), this);
     m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    m_lblKey->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
     body()->addWidget(m_lblKey);
 
     auto* grid = new QGridLayout;

@@ -1,19 +1,20 @@
 #include "fleet/upkeep/ui/dlgUpdateCarMM2.h"
 
-#include "core/text/CodeText.h"
-#include "core/db/DBConnect.h"
 #include "core/app/MsgBox.h"
-#include "core/settings/OfficeClock.h"
-#include "core/text/RegNoPhone.h"
-#include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
+#include "core/text/CodeText.h"
+#include "core/text/RegNoPhone.h"
 #include "fleet/upkeep/ExchangeStore.h"
 #include "fleet/upkeep/ui/UpkeepDates.h"
+#include "widgets/dialogs/dlgBasicCode.h"
 #include "widgets/inputs/ComboFillers.h"
+#include "widgets/inputs/DialogLook.h"
 #include "widgets/inputs/InputMask.h"
 #include "widgets/inputs/MonthViewPanel.h"
 #include "widgets/screens/StatusLine.h"
-#include "widgets/dialogs/dlgBasicCode.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -64,9 +65,8 @@ void dlgUpdateCarMM2::buildFields() {
         new QLabel(QStringLiteral("(소모품 추가/변경/삭제, 교환주기 변경은 소모품관리 버튼 클릭)"), this);
     hint->setObjectName(QStringLiteral("Label6"));
     body()->addWidget(hint);
-    m_lblKey = new QLabel(QStringLiteral("1. 소모품"), this);
+    m_lblKey = MakeSectionHeading(QStringLiteral("1. 소모품"), this);
     m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    m_lblKey->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
     body()->addWidget(m_lblKey);
     auto* grid = new QGridLayout;
     body()->addLayout(grid);
