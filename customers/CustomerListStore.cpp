@@ -2,6 +2,7 @@
 
 #include "core/db/DBConnect.h"
 #include "core/lists/PageCall.h"
+#include "core/stores/KeyedWrite.h"
 
 namespace {
 
@@ -20,15 +21,8 @@ QString argList() {
 
 QVariantList CustomerListArgs(const CustomerFilter& f) {
     QVariantList a;
-    const QString text = ListQuery::searchText(f.text);
-    for (int i = 0; i < 8; ++i)
-        a << (!text.isEmpty() && f.field == i ? QVariant(text) : NullText());
-    const QString from = f.from.toString(QStringLiteral("yyyyMMdd"));
-    const QString to = f.to.toString(QStringLiteral("yyyyMMdd"));
-    for (int kind = 1; kind <= 3; ++kind) {
-        a << (f.days == kind ? QVariant(from) : NullText());
-        a << (f.days == kind ? QVariant(to) : NullText());
-    }
+    AppendSearchArgs(&a, ListQuery::searchText(f.text), f.field, 8);
+    AppendPeriodArgs(&a, f.days, f.from, f.to, 3);
     a << (f.status == 0 ? QVariant(QStringLiteral("1")) : f.status == 1 ? QVariant(QStringLiteral("0")) : NullText());
     a << NullText();
     a << optionalInt(f.level);
@@ -39,20 +33,16 @@ QVariantList CustomerListArgs(const CustomerFilter& f) {
 }
 
 ListQuery CustomerPageQuery(const QVariantList& args, const PageRequest& page) {
-    ListQuery q;
     // The page function's columns in its order; the resident number masked as every list shows it.
-    q.select = QStringLiteral(
+    return PageCallQuery(QStringLiteral(
                    "SELECT c.CustCd, c.SortDt, c.CustLevel, c.CusStatusNm, c.CustNm, "
                    "dbo.orv_masked_jumin(c.JuminNo) AS JuminNo, c.TelNo, c.HPhoneNo, c.OfficeNm, c.OwnRegNo, "
                    "c.CustLevelNm, c.Address, c.LicenTypeNm, c.LicenNo, c.LicenLimitDt, c.AgentNm, c.UsePoint, "
                    "c.UseCnt, c.LastRentDt, c.LicenissueDt, c.AptTestEndDt, c.EMail, c.OkSmsNm, c.OkMailNm, "
                    "c.LPayDtNm, c.LVatNm, c.Remark, c.RegAdminNm, c.RegDt, c.UpdateAdminNm, c.EditDt "
                    "FROM sR_Customer_CTE(") +
-               argList() + PageCallArgs(QStringLiteral("timestamp")) + QStringLiteral(") AS c");
-    q.params = args;
-    AppendPageParams(&q.params, page);
-    q.order = QStringLiteral("c.SortDt DESC NULLS LAST, c.CustCd DESC");
-    return q;
+                             argList() + PageCallArgs(QStringLiteral("timestamp")) + QStringLiteral(") AS c"),
+                         args, page, QStringLiteral("c.SortDt DESC NULLS LAST, c.CustCd DESC"));
 }
 
 bool CustomerWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
@@ -80,13 +70,7 @@ CustomerTotals CustomerTotalsFrom(const DbRecordset& rs) {
 }
 
 bool ReadCustomerTotals(const QVariantList& args, CustomerTotals* out, DbError* error) {
-    *out = {};
-    const SqlStatement st = CustomerTotalsStatement(args);
-    DbRecordset rs;
-    if (!ListRead(st.sql, st.params, &rs, error))
-        return false;
-    *out = CustomerTotalsFrom(rs);
-    return true;
+    return ReadListTotals(CustomerTotalsStatement(args), CustomerTotalsFrom, out, error);
 }
 
 bool CustomerHasContracts(int custCd, bool* has) {
@@ -97,10 +81,7 @@ bool CustomerHasContracts(int custCd, bool* has) {
 }
 
 WriteResult DeleteCustomer(int custCd) {
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM Customer WHERE CustCd = ? RETURNING CustCd"), {custCd}, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(QStringLiteral("DELETE FROM Customer WHERE CustCd = ? RETURNING CustCd"), {custCd});
 }
 
 WriteResult WithdrawCustomer(int custCd) {

@@ -2,6 +2,7 @@
 
 #include "core/db/DBConnect.h"
 #include "core/settings/Session.h"
+#include "core/stores/KeyedWrite.h"
 #include "customers/CustomerFields.h"
 
 namespace {
@@ -79,12 +80,10 @@ WriteResult UpdateCustomer(int custCd, const QVariantList& values, const std::op
         params << pointsChange->toPlainText();
     }
     params << gAdminCd << custCd;
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("UPDATE Customer SET ") + sets.join(QStringLiteral(", ")) +
-                     QStringLiteral(", UpdateAdminCd = ?, EditDt = getdate() WHERE CustCd = ? RETURNING CustCd"),
-                 params, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(
+        QStringLiteral("UPDATE Customer SET ") + sets.join(QStringLiteral(", ")) +
+            QStringLiteral(", UpdateAdminCd = ?, EditDt = getdate() WHERE CustCd = ? RETURNING CustCd"),
+        params);
 }
 
 StoredRow CustomerRow(int custCd) {

@@ -1,7 +1,8 @@
 #include "office/BranchStore.h"
 
-#include "core/settings/BranchUses.h"
 #include "core/db/DBConnect.h"
+#include "core/settings/BranchUses.h"
+#include "core/stores/KeyedWrite.h"
 
 namespace {
 
@@ -83,12 +84,9 @@ WriteResult UpdateBranch(const BranchRecord& r) {
         sets << QLatin1String(c) + QStringLiteral(" = ?");
     QVariantList params = columnValues(r);
     params << r.agentCd;
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("UPDATE Agent SET ") + sets.join(QStringLiteral(", ")) +
-                     QStringLiteral(", EditDt = getdate() WHERE AgentCd = ? RETURNING AgentCd"),
-                 params, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(QStringLiteral("UPDATE Agent SET ") + sets.join(QStringLiteral(", ")) +
+                             QStringLiteral(", EditDt = getdate() WHERE AgentCd = ? RETURNING AgentCd"),
+                         params);
 }
 
 WriteResult DeleteBranch(int agentCd) {
@@ -100,10 +98,7 @@ WriteResult DeleteBranch(int agentCd) {
         sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = ?)").arg(use.table, use.column);
         params << agentCd;
     }
-    DbRecordset back;
-    if (!ExecSQL(sql + QStringLiteral(" RETURNING AgentCd"), params, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(sql + QStringLiteral(" RETURNING AgentCd"), params);
 }
 
 SqlStatement BranchTotalsStatement() {

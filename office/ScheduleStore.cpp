@@ -1,8 +1,9 @@
 #include "office/ScheduleStore.h"
 
-#include "core/text/CodeText.h"
 #include "core/db/DBConnect.h"
 #include "core/db/TypedNull.h"
+#include "core/stores/KeyedWrite.h"
+#include "core/text/CodeText.h"
 #include "office/MonthCalendar.h"
 #include "office/ScheduleRules.h"
 
@@ -58,19 +59,15 @@ WriteResult InsertScheduleEntries(const ScheduleValues& v, const QList<QDate>& d
 WriteResult UpdateScheduleEntry(int monthId, const ScheduleValues& v) {
     QVariantList params = values(v.monthDt, v);
     params << monthId;
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("UPDATE DaysMonth SET MonthDt = ?, MonthTime = ?, MonthType = ?, SubJect = ?, "
-                                "MContent = ?, MResult = ?, KnewType = ? WHERE MonthID = ? RETURNING MonthID"),
-                 params, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(
+        QStringLiteral("UPDATE DaysMonth SET MonthDt = ?, MonthTime = ?, MonthType = ?, SubJect = ?, "
+                       "MContent = ?, MResult = ?, KnewType = ? WHERE MonthID = ? RETURNING MonthID"),
+        params);
 }
 
 WriteResult DeleteScheduleEntry(int monthId) {
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM DaysMonth WHERE MonthID = ? RETURNING MonthID"), {monthId}, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(QStringLiteral("DELETE FROM DaysMonth WHERE MonthID = ? RETURNING MonthID"),
+                         {monthId});
 }
 
 bool ReadScheduleRows(const QString& period, bool month, int adminCd, QList<ScheduleRow>* out) {

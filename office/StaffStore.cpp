@@ -3,6 +3,7 @@
 #include "core/db/DBConnect.h"
 #include "core/settings/PasswordHash.h"
 #include "core/settings/RightsStore.h"
+#include "core/stores/KeyedWrite.h"
 
 namespace {
 
@@ -113,12 +114,9 @@ WriteResult UpdateStaff(const StaffRecord& r, const QString& password) {
         params << hash;
     }
     params << r.adminCd;
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("UPDATE Admin SET ") + sets.join(QStringLiteral(", ")) +
-                     QStringLiteral(", EditDt = getdate() WHERE AdminCd = ? RETURNING AdminCd"),
-                 params, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(QStringLiteral("UPDATE Admin SET ") + sets.join(QStringLiteral(", ")) +
+                             QStringLiteral(", EditDt = getdate() WHERE AdminCd = ? RETURNING AdminCd"),
+                         params);
 }
 
 WriteResult DeleteStaff(int adminCd) {

@@ -4,6 +4,7 @@
 #include "core/text/RegNoPhone.h"
 
 #include <QLocale>
+#include <QStringList>
 
 namespace {
 
@@ -136,4 +137,12 @@ SendTick SendTickOf(const QString& cell) {
     if (t == u"1")
         return SendTick::Ticked;
     return SendTick::Fixed;
+}
+
+QString SendTickKeysText(const QSet<qint64>& keys) {
+    QStringList out;
+    out.reserve(keys.size());
+    for (const qint64 k : keys)
+        out << QString::number(k);
+    return out.join(QLatin1Char(','));
 }

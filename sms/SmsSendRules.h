@@ -4,6 +4,7 @@
 
 #include "core/text/TextMasks.h"
 
+#include <QSet>
 #include <QString>
 
 // The longest message, in bytes of the Korean code page.
@@ -49,3 +50,6 @@ QString SmsLeftCaption(int left);
 enum class SendTick { Unticked = 0, Ticked = 1, Fixed = 2 };
 // A row's state as the list reads it: a digit 0 to 2, anything else (an empty cell) fixed.
 SendTick SendTickOf(const QString& cell);
+// The ticked keys of a send list as one bound text, "1,2,3", that the statement splits into an
+// array: any number of ticks stays one parameter.
+QString SendTickKeysText(const QSet<qint64>& keys);

@@ -8,6 +8,7 @@
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "comms/ui/dlgCIDNotCustom.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,15 +59,7 @@ dlgCIDNotCustomlist::dlgCIDNotCustomlist(QWidget* parent) : ListScreen(notCustom
     QHBoxLayout* bar = filterBar();
     bar->insertWidget(bar->count() - 1, m_cbDays);
     const QDate today = OfficeToday();
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? today.addYears(-2) : today, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1)
-            bar->insertWidget(bar->count() - 1, new QLabel(QStringLiteral("~"), this));
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
+    AddPeriodPickers(this, bar, today.addYears(-2), today, m_dtp);
     Form_Load();
     resize(1100, 640);
 }

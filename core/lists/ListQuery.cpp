@@ -202,3 +202,13 @@ QString ListQuery::fromPart() const {
     const int at = topLevelFrom(select);
     return at < 0 ? QString() : select.mid(at);
 }
+
+void ListQuery::addDayKind(int kind, const QList<DayColumn>& columns, const QDate& from, const QDate& to) {
+    if (kind < 1 || kind > columns.size() || columns[kind - 1].column.isEmpty())
+        return;
+    const DayColumn& c = columns[kind - 1];
+    if (c.textDay)
+        addTextDayRange(c.column, from, to);
+    else
+        addDayRange(c.column, from, to);
+}

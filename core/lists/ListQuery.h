@@ -71,6 +71,14 @@ struct ListQuery {
     // outside every period. The bounds as texts say the same in the shop's byte-order collation
     // (C.UTF-8), so that the column's own index reads just the period.
     void addTextDayRange(const QString& column, const QDate& from, const QDate& to);
+    // The period of the date kind chosen in a list's combo (from 1): `columns[kind - 1]` within the
+    // days, a text day (addTextDayRange) or a time (addDayRange); kind 0, a kind past the columns or
+    // one whose column is empty (the caller's own condition) adds nothing.
+    struct DayColumn {
+        QString column;
+        bool textDay = false;
+    };
+    void addDayKind(int kind, const QList<DayColumn>& columns, const QDate& from, const QDate& to);
 
     // The whole statement in the list's order (for whole-list actions, through a cursor).
     QString sql() const;

@@ -2,6 +2,7 @@
 
 #include "core/lists/ListQuery.h"
 
+#include <QDate>
 #include <QLocale>
 #include <algorithm>
 #include <climits>
@@ -27,6 +28,30 @@ SqlStatement PageAnchorsCall(const QString& columns, const QString& function, co
     return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + function + QLatin1Char('(') +
                 argList + QStringLiteral(", CAST(? AS integer))"),
             params};
+}
+
+ListQuery PageCallQuery(const QString& select, const QVariantList& args, const PageRequest& page,
+                        const QString& order) {
+    ListQuery q;
+    q.select = select;
+    q.params = args;
+    AppendPageParams(&q.params, page);
+    q.order = order;
+    return q;
+}
+
+void AppendSearchArgs(QVariantList* args, const QString& text, int field, int count) {
+    for (int i = 0; i < count; ++i)
+        *args << (!text.isEmpty() && field == i ? QVariant(text) : NullText());
+}
+
+void AppendPeriodArgs(QVariantList* args, int kind, const QDate& from, const QDate& to, int kinds) {
+    const QString fromText = from.toString(QStringLiteral("yyyyMMdd"));
+    const QString toText = to.toString(QStringLiteral("yyyyMMdd"));
+    for (int k = 1; k <= kinds; ++k) {
+        *args << (kind == k ? QVariant(fromText) : NullText());
+        *args << (kind == k ? QVariant(toText) : NullText());
+    }
 }
 
 void AppendPageParams(QVariantList* params, const PageRequest& page) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/lists/BackgroundRead.h"
+#include "core/db/DBConnect.h"
 #include "core/db/DbRecordset.h"
 #include "core/db/TypedNull.h"
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QDate;
 struct DbError;
 struct ListQuery;
 
@@ -41,6 +43,30 @@ SqlStatement PageAnchorsCall(const QString& columns, const QString& function, co
 // Their values: first and last bounded to what an integer holds; the seek text and key only for a
 // seek from both order values (a NULL text stays NULL), else NULLs and direction 0.
 void AppendPageParams(QVariantList* params, const PageRequest& page);
+
+// The page statement of a page function: `select` is "SELECT ... FROM function(" with the filter's
+// argument list and PageCallArgs() ") AS alias", its values the filter's `args` and the page's;
+// `order` the function's order with the key last.
+ListQuery PageCallQuery(const QString& select, const QVariantList& args, const PageRequest& page,
+                        const QString& order);
+
+// The filter arguments most page functions begin with: the search text in the slot of the chosen
+// `field` of `count` (a NULL text in the others and for no text), and the period as a pair of
+// "yyyyMMdd" texts for each of `kinds` date kinds, only the chosen `kind` (from 1) holding from and to.
+void AppendSearchArgs(QVariantList* args, const QString& text, int field, int count);
+void AppendPeriodArgs(QVariantList* args, int kind, const QDate& from, const QDate& to, int kinds);
+
+// A list's totals call read on the list's link and made into its totals by `from`; the totals
+// stay empty when the read fails (reported through `error`).
+template <class Totals, class From>
+bool ReadListTotals(const SqlStatement& st, From from, Totals* out, DbError* error) {
+    *out = {};
+    DbRecordset rs;
+    if (!ListRead(st.sql, st.params, &rs, error))
+        return false;
+    *out = from(rs);
+    return true;
+}
 
 // ListScreen::pageWindowParams of a page function's list: the page statement's values (`params`,
 // the `argCount` filter arguments and the five) turned into those of the `rows` rows after

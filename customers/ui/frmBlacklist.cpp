@@ -1,10 +1,10 @@
 #include "customers/ui/frmBlacklist.h"
 
 #include "core/db/CentralDb.h"
-#include "core/settings/OfficeClock.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "customers/BlacklistStore.h"
 #include "customers/ui/dlgUpdateBlacklist.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -36,19 +36,9 @@ frmBlacklist::frmBlacklist(QWidget* parent) : ListScreen(blacklistSpec(), parent
     m_cbDays = new QComboBox(this);
     m_cbDays->setObjectName(QStringLiteral("CbDays"));
     m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("등록일시")});
-    const QDate today = OfficeToday();
-    const QDate first(today.year(), today.month(), 1);
     QHBoxLayout* bar = filterBar();
     bar->insertWidget(bar->count() - 1, m_cbDays);
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? first : first.addMonths(1).addDays(-1), this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1)
-            bar->insertWidget(bar->count() - 1, new QLabel(QStringLiteral("~"), this));
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
+    AddMonthPickers(this, bar, m_dtp);
     Form_Load();
 }
 

@@ -14,6 +14,7 @@
 #include "widgets/screens/StatusLine.h"
 #include "customers/ui/dlgUpdateCustomer.h"
 #include "customers/ui/dlgUpdateCustomerLevel.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,11 +72,7 @@ PageCount customerCount(const CustomerTotals& t) {
 }
 
 QComboBox* combo(const QString& name, const QStringList& items, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    return c;
+    return MakeFilterCombo(parent, name, items);
 }
 
 } // namespace
@@ -209,11 +206,7 @@ void frmCustomer::initGrid() {
 
 CustomerFilter frmCustomer::filter() const {
     CustomerFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.status = m_cbCusStatus->currentIndex();
     f.level = currentTabCode();
     f.agent = GetComboCode(m_cbAgent);

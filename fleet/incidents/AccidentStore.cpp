@@ -2,6 +2,7 @@
 
 #include "core/db/DBConnect.h"
 #include "core/db/DbRecordset.h"
+#include "core/stores/KeyedWrite.h"
 #include "fleet/incidents/AccidentRecord.h"
 
 namespace {
@@ -89,10 +90,8 @@ WriteResult ReadAccident(int key, AccidentStored* out) {
 }
 
 WriteResult DeleteAccident(int key) {
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM CarAccident WHERE CarAcKey = ? RETURNING CarAcKey"), {key}, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(QStringLiteral("DELETE FROM CarAccident WHERE CarAcKey = ? RETURNING CarAcKey"),
+                         {key});
 }
 
 QStringList AccidentSearchFields() {

@@ -2,6 +2,7 @@
 
 #include "core/db/DBConnect.h"
 #include "core/db/TypedNull.h"
+#include "core/stores/KeyedWrite.h"
 #include "fleet/incidents/RuleValues.h"
 #include "fleet/status/CarAvailability.h"
 
@@ -198,10 +199,8 @@ WriteResult SaveRule(const QHash<QString, QVariant>& values, bool add, int ruleK
 }
 
 WriteResult DeleteRule(int ruleKey) {
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM CarRule WHERE RuleKey = ? RETURNING RuleKey"), {ruleKey}, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(QStringLiteral("DELETE FROM CarRule WHERE RuleKey = ? RETURNING RuleKey"),
+                         {ruleKey});
 }
 
 namespace {
@@ -255,25 +254,13 @@ ListQuery RuleListQuery(const RuleListFilter& f) {
     const QString t = f.text.trimmed();
     if (!t.isEmpty() && f.field >= 0 && f.field < int(std::size(kSearchColumns)))
         q.addContains({QLatin1String(kSearchColumns[f.field])}, t);
-    switch (f.days) {
-    case 1:
-        q.addTextDayRange(QStringLiteral("R.RuleDt"), f.from, f.to);
-        break;
-    case 2:
-        q.addTextDayRange(QStringLiteral("R.RuleLimitDt"), f.from, f.to);
-        break;
-    case 3:
-        q.addTextDayRange(QStringLiteral("R.RuleProDt"), f.from, f.to);
-        break;
-    case 4:
-        q.addDayRange(QStringLiteral("R.RegDt"), f.from, f.to);
-        break;
-    case 5:
-        q.addDayRange(QStringLiteral("R.EditDt"), f.from, f.to);
-        break;
-    default:
-        break;
-    }
+    q.addDayKind(f.days,
+                 {{QStringLiteral("R.RuleDt"), true},
+                  {QStringLiteral("R.RuleLimitDt"), true},
+                  {QStringLiteral("R.RuleProDt"), true},
+                  {QStringLiteral("R.RegDt")},
+                  {QStringLiteral("R.EditDt")}},
+                 f.from, f.to);
     if (f.tab >= 1 && f.tab <= 3)
         q.add(QStringLiteral("R.RuleStatus = ?"), {QString::number(f.tab - 1)});
     addCode(&q, "RuleBCd", f.ruleType);

@@ -1,6 +1,7 @@
 #include "fleet/models/CarCodeStore.h"
 
 #include "core/db/DBConnect.h"
+#include "core/stores/KeyedWrite.h"
 #include "fleet/models/TariffBands.h"
 
 namespace {
@@ -121,12 +122,9 @@ WriteResult UpdateCarModel(const CarModel& m) {
         sets << c + QStringLiteral(" = ?");
     QVariantList params = writtenValues(m);
     params << m.carSubId;
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("UPDATE CarCode SET ") + sets.join(QStringLiteral(", ")) +
-                     QStringLiteral(", EditDt = getdate() WHERE CarSubID = ? RETURNING CarSubID"),
-                 params, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(QStringLiteral("UPDATE CarCode SET ") + sets.join(QStringLiteral(", ")) +
+                             QStringLiteral(", EditDt = getdate() WHERE CarSubID = ? RETURNING CarSubID"),
+                         params);
 }
 
 WriteResult DeleteCarModel(int carSubId) {
@@ -240,10 +238,8 @@ WriteResult ReadCarImagePaths(int carSubId, CarImagePaths* out) {
 }
 
 WriteResult UpdateCarImagePaths(int carSubId, const CarImagePaths& paths) {
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("UPDATE CarCode SET M_Img_Path = ?, H_Img_Path = ?, EditDt = getdate() "
-                                "WHERE CarSubID = ? RETURNING CarSubID"),
-                 {textOrNull(paths.mobile), textOrNull(paths.homepage), carSubId}, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(
+        QStringLiteral("UPDATE CarCode SET M_Img_Path = ?, H_Img_Path = ?, EditDt = getdate() "
+                       "WHERE CarSubID = ? RETURNING CarSubID"),
+        {textOrNull(paths.mobile), textOrNull(paths.homepage), carSubId});
 }

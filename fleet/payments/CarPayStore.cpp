@@ -233,22 +233,13 @@ ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f) {
     const QString text = f.text.trimmed();
     if (!text.isEmpty())
         q.addContains({f.field == 1 ? QStringLiteral("A.Remark") : QStringLiteral("B.CarNo")}, text);
-    switch (f.days) {
-    case 1:
+    if (f.days == 1) {
         // The tables' check keeps every stored PaidDt a day: the range alone, on the list's index,
         // with no test of each text.
         q.add(QStringLiteral("A.PaidDt >= ? AND A.PaidDt < ?"),
               {f.from.toString(Qt::ISODate), f.to.addDays(1).toString(Qt::ISODate)});
-        break;
-    case 2:
-        q.addDayRange(QStringLiteral("A.RegDt"), f.from, f.to);
-        break;
-    case 3:
-        q.addDayRange(QStringLiteral("A.EditDt"), f.from, f.to);
-        break;
-    default:
-        break;
     }
+    q.addDayKind(f.days, {{}, {QStringLiteral("A.RegDt")}, {QStringLiteral("A.EditDt")}}, f.from, f.to);
     if (f.branch.isValid() && !f.branch.isNull())
         q.add(QStringLiteral("B.AgentCd = ?"), {f.branch.toInt()});
     if (f.paidCd.isValid() && !f.paidCd.isNull())

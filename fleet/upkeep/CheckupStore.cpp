@@ -196,22 +196,12 @@ ListQuery InspectionListQuery(const InspectionListFilter& f) {
                               "P.RpAmt, P.Remark, ") +
                UpkeepAudit() + QString::fromUtf8(kFrom);
     addCommon(&q, f.text, f.field, f.kind, f.branch, f.userAgentCd, false);
-    switch (f.days) {
-    case 1:
-        q.addTextDayRange(QStringLiteral("P.RpSDt"), f.from, f.to);
-        break;
-    case 2:
-        q.addTextDayRange(QStringLiteral("P.RpEDt"), f.from, f.to);
-        break;
-    case 3:
-        q.addDayRange(QStringLiteral("P.RegDt"), f.from, f.to);
-        break;
-    case 4:
-        q.addDayRange(QStringLiteral("P.EditDt"), f.from, f.to);
-        break;
-    default:
-        break;
-    }
+    q.addDayKind(f.days,
+                 {{QStringLiteral("P.RpSDt"), true},
+                  {QStringLiteral("P.RpEDt"), true},
+                  {QStringLiteral("P.RegDt")},
+                  {QStringLiteral("P.EditDt")}},
+                 f.from, f.to);
     q.order = QStringLiteral("P.RpSDt DESC NULLS LAST, P.CarRpID DESC");
     return q;
 }

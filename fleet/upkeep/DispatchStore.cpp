@@ -88,20 +88,11 @@ ListQuery DispatchListQuery(const DispatchListFilter& f) {
         q.add(QStringLiteral("A.AgentCd = ?"), {f.branch.toInt()});
     if (f.userAgentCd != 0)
         q.add(QStringLiteral("A.AgentCd = ?"), {f.userAgentCd});
-    switch (f.days) {
-    case 1:
+    if (f.days == 1) {
         q.add(QStringLiteral("A.MoveDt >= ? AND A.MoveDt < ?"),
               {f.from.toString(Qt::ISODate), f.to.addDays(1).toString(Qt::ISODate)});
-        break;
-    case 2:
-        q.addDayRange(QStringLiteral("A.RegDt"), f.from, f.to);
-        break;
-    case 3:
-        q.addDayRange(QStringLiteral("A.EditDt"), f.from, f.to);
-        break;
-    default:
-        break;
     }
+    q.addDayKind(f.days, {{}, {QStringLiteral("A.RegDt")}, {QStringLiteral("A.EditDt")}}, f.from, f.to);
     // The audit periods read their rows on the time indexes and sort them, as the list's index
     // would walk every later dispatch to find those entered in an old month.
     q.order = f.days >= 2

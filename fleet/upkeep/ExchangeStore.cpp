@@ -123,19 +123,10 @@ ListQuery ExchangeListQuery(const ExchangeListFilter& f) {
     const QString t = f.text.trimmed();
     if (!t.isEmpty())
         q.addContains({f.field == 1 ? QStringLiteral("P.Remark") : QStringLiteral("B.CarNo")}, t);
-    switch (f.days) {
-    case 1:
-        q.addTextDayRange(QStringLiteral("P.RpCycleDt"), f.from, f.to);
-        break;
-    case 2:
-        q.addDayRange(QStringLiteral("P.RegDt"), f.from, f.to);
-        break;
-    case 3:
-        q.addDayRange(QStringLiteral("P.EditDt"), f.from, f.to);
-        break;
-    default:
-        break;
-    }
+    q.addDayKind(
+        f.days,
+        {{QStringLiteral("P.RpCycleDt"), true}, {QStringLiteral("P.RegDt")}, {QStringLiteral("P.EditDt")}},
+        f.from, f.to);
     if (f.kind >= 0)
         q.add(QStringLiteral("P.RpTypeCd = ?"), {f.kind});
     if (f.branch.isValid() && !f.branch.isNull())

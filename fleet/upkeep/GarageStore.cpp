@@ -1,8 +1,9 @@
 #include "fleet/upkeep/GarageStore.h"
 
+#include "core/db/DBConnect.h"
+#include "core/stores/KeyedWrite.h"
 #include "core/text/AmountBound.h"
 #include "core/text/CodeText.h"
-#include "core/db/DBConnect.h"
 #include "fleet/cars/CarRentState.h"
 
 namespace {
@@ -173,10 +174,8 @@ WriteResult UpdateGarage(int carId, const QVariantList& values, int adminCd) {
         sets << c + QStringLiteral(" = ?");
     QVariantList params = values;
     params << adminCd << carId;
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("UPDATE Car SET ") + sets.join(QStringLiteral(", ")) +
-                     QStringLiteral(", UpdateAdminCd = ?, EditDt = getdate() WHERE CarID = ? RETURNING CarID"),
-                 params, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(
+        QStringLiteral("UPDATE Car SET ") + sets.join(QStringLiteral(", ")) +
+            QStringLiteral(", UpdateAdminCd = ?, EditDt = getdate() WHERE CarID = ? RETURNING CarID"),
+        params);
 }

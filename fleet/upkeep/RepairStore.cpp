@@ -181,21 +181,12 @@ ListQuery RepairListQuery(const RepairListFilter& f) {
     if (isCode)
         q.add(f.codeType == 1 ? QStringLiteral("A.CustCd = ?") : QStringLiteral("A.CorpCd = ?"), {code});
     const QString from = f.from.toString(Qt::ISODate), to = f.to.addDays(1).toString(Qt::ISODate);
-    switch (f.days) {
-    case 1:
+    if (f.days == 1) {
         // A start or an end inside the range; a repair around the whole range is not in it.
         q.add(QStringLiteral("((A.RpSDt >= ? AND A.RpSDt < ?) OR (A.RpEDt >= ? AND A.RpEDt < ?))"),
               {from, to, from, to});
-        break;
-    case 2:
-        q.addDayRange(QStringLiteral("A.RegDt"), f.from, f.to);
-        break;
-    case 3:
-        q.addDayRange(QStringLiteral("A.EditDt"), f.from, f.to);
-        break;
-    default:
-        break;
     }
+    q.addDayKind(f.days, {{}, {QStringLiteral("A.RegDt")}, {QStringLiteral("A.EditDt")}}, f.from, f.to);
     // A period reads its rows on the date indexes and sorts them: the list's index would walk every
     // later repair to find those of an old month. The order is the same (an open end last).
     q.order = f.days == 0 ? QStringLiteral("A.RpEDt DESC NULLS LAST, A.CarRpID DESC")

@@ -1,6 +1,7 @@
 #include "fleet/upkeep/UpkeepSql.h"
 
 #include "core/db/DBConnect.h"
+#include "core/stores/KeyedWrite.h"
 
 QString UpkeepCarNames(const QString& table) {
     return QStringLiteral("(CASE WHEN ") + table +
@@ -42,8 +43,5 @@ WriteResult RunUpkeepInsert(const QList<std::pair<QString, QVariantList>>& state
 }
 
 WriteResult RunUpkeepRowWrite(const QString& sql, const QVariantList& params) {
-    DbRecordset back;
-    if (!ExecSQL(sql, params, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(sql, params);
 }

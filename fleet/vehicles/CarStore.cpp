@@ -2,6 +2,7 @@
 
 #include "core/db/DBConnect.h"
 #include "core/settings/Session.h"
+#include "core/stores/KeyedWrite.h"
 #include "fleet/cars/CarFields.h"
 #include "fleet/cars/CarRentState.h"
 
@@ -116,13 +117,10 @@ WriteResult UpdateCar(int carId, const QVariantList& values) {
         sets << c + QStringLiteral(" = ?");
     QVariantList params = values;
     params << gAdminCd << carId;
-    DbRecordset back;
-    if (!ExecSQL(
-            QStringLiteral("UPDATE Car SET ") + sets.join(QStringLiteral(", ")) +
-                QStringLiteral(", UpdateAdminCd = ?, EditDt = getdate() WHERE CarID = ? RETURNING CarID"),
-            params, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(
+        QStringLiteral("UPDATE Car SET ") + sets.join(QStringLiteral(", ")) +
+            QStringLiteral(", UpdateAdminCd = ?, EditDt = getdate() WHERE CarID = ? RETURNING CarID"),
+        params);
 }
 
 WriteResult InsertInspectionSeries(int carId, const QList<InspectionPeriod>& inspections) {

@@ -3,6 +3,7 @@
 #include "core/db/DBConnect.h"
 #include "core/db/DbError.h"
 #include "core/db/TypedNull.h"
+#include "core/stores/KeyedWrite.h"
 
 #include <QLocale>
 
@@ -89,12 +90,10 @@ WriteResult UpdateCompany(int corpCd, const CompanyInput& in, int adminCd) {
         sets << c + QStringLiteral(" = ?");
     QVariantList params = CompanyCardValues(in);
     params << adminCd << corpCd;
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("UPDATE Company SET ") + sets.join(QStringLiteral(", ")) +
-                     QStringLiteral(", UpdateAdminCd = ?, UpdateDt = getdate() WHERE CorpCd = ? RETURNING CorpCd"),
-                 params, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(
+        QStringLiteral("UPDATE Company SET ") + sets.join(QStringLiteral(", ")) +
+            QStringLiteral(", UpdateAdminCd = ?, UpdateDt = getdate() WHERE CorpCd = ? RETURNING CorpCd"),
+        params);
 }
 
 QString CompanyInUseText(const CompanyUses& u) {

@@ -2,6 +2,7 @@
 
 #include "core/db/DBConnect.h"
 #include "core/db/TypedNull.h"
+#include "core/stores/KeyedWrite.h"
 #include "money/partners/TradeAmounts.h"
 
 namespace {
@@ -118,18 +119,14 @@ WriteResult InsertTrade(const TradeInput& in, int adminCd, int* tradeCd) {
 WriteResult UpdateTrade(int tradeCd, const TradeInput& in, int adminCd) {
     QVariantList p = values(in);
     p << adminCd << tradeCd;
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("UPDATE CompanyTrade SET TradeDt = ?, TradeCd = ?, UnitAmt = ?, TCnt = ?, TAmt = ?, "
-                                "TVAmt = ?, InAmt = ?, DelayAmt = ?, TradeRemark = ?, UpdateAdminCd = ?, "
-                                "UpdateDt = getdate() WHERE CTradeCd = ? RETURNING CTradeCd"),
-                 p, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(
+        QStringLiteral("UPDATE CompanyTrade SET TradeDt = ?, TradeCd = ?, UnitAmt = ?, TCnt = ?, TAmt = ?, "
+                       "TVAmt = ?, InAmt = ?, DelayAmt = ?, TradeRemark = ?, UpdateAdminCd = ?, "
+                       "UpdateDt = getdate() WHERE CTradeCd = ? RETURNING CTradeCd"),
+        p);
 }
 
 WriteResult DeleteTrade(int tradeCd) {
-    DbRecordset back;
-    if (!ExecSQL(QStringLiteral("DELETE FROM CompanyTrade WHERE CTradeCd = ? RETURNING CTradeCd"), {tradeCd}, &back))
-        return WriteResult::Failed;
-    return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
+    return RunKeyedWrite(QStringLiteral("DELETE FROM CompanyTrade WHERE CTradeCd = ? RETURNING CTradeCd"),
+                         {tradeCd});
 }

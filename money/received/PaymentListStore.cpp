@@ -21,15 +21,8 @@ QString argList() {
 
 QVariantList PaymentListArgs(const PaymentFilter& f) {
     QVariantList a;
-    const QString text = ListQuery::searchText(f.text);
-    for (int i = 0; i < 8; ++i)
-        a << (!text.isEmpty() && f.field == i ? QVariant(text) : NullText());
-    const QString from = f.from.toString(QStringLiteral("yyyyMMdd"));
-    const QString to = f.to.toString(QStringLiteral("yyyyMMdd"));
-    for (int kind = 1; kind <= 3; ++kind) {
-        a << (f.days == kind ? QVariant(from) : NullText());
-        a << (f.days == kind ? QVariant(to) : NullText());
-    }
+    AppendSearchArgs(&a, ListQuery::searchText(f.text), f.field, 8);
+    AppendPeriodArgs(&a, f.days, f.from, f.to, 3);
     a << intOrNull(f.method);
     a << (f.item >= 1 && f.item <= 17 ? QVariant(f.item - 1) : NullInt());
     a << (f.tab >= 1 && f.tab <= 4 ? QVariant(QString::number(f.tab)) : NullText());
@@ -39,20 +32,16 @@ QVariantList PaymentListArgs(const PaymentFilter& f) {
 }
 
 ListQuery PaymentPageQuery(const QVariantList& args, const PageRequest& page) {
-    ListQuery q;
     // The page function's columns in its order; a resident number masked as every list shows it (a
     // business number stays whole).
-    q.select = QStringLiteral(
-                   "SELECT p.OrderPayID, p.OrderID, p.Blank, p.RentTypeNm, p.PaidDt, p.CarSubNm, p.CarNo, "
-                   "p.RentPeriod, p.RenterNm, p.PayTypeNm, p.PaidTypeNm, p.PaidAmt, "
-                   "dbo.orv_masked_jumin(p.RegNo) AS RegNo, p.TelNo, p.HTelNo, p.TaxBookNo, p.GaCarNo, p.AgentNm, "
-                   "p.Remark, p.RegAdminNm, p.RegDt, p.UpdateAdminNm, p.EditDt, p.CashCd, p.SgCheck, p.PayType "
-                   "FROM sR_Payment_CTE(") +
-               argList() + PageCallArgs() + QStringLiteral(") AS p");
-    q.params = args;
-    AppendPageParams(&q.params, page);
-    q.order = QStringLiteral("p.PaidDt DESC, p.OrderPayID DESC");
-    return q;
+    return PageCallQuery(
+        QStringLiteral("SELECT p.OrderPayID, p.OrderID, p.Blank, p.RentTypeNm, p.PaidDt, p.CarSubNm, p.CarNo, "
+                       "p.RentPeriod, p.RenterNm, p.PayTypeNm, p.PaidTypeNm, p.PaidAmt, "
+                       "dbo.orv_masked_jumin(p.RegNo) AS RegNo, p.TelNo, p.HTelNo, p.TaxBookNo, p.GaCarNo, p.AgentNm, "
+                       "p.Remark, p.RegAdminNm, p.RegDt, p.UpdateAdminNm, p.EditDt, p.CashCd, p.SgCheck, p.PayType "
+                       "FROM sR_Payment_CTE(") +
+            argList() + PageCallArgs() + QStringLiteral(") AS p"),
+        args, page, QStringLiteral("p.PaidDt DESC, p.OrderPayID DESC"));
 }
 
 bool PaymentWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
@@ -82,11 +71,5 @@ PaymentTotals PaymentTotalsFrom(const DbRecordset& rs) {
 }
 
 bool ReadPaymentTotals(const QVariantList& args, PaymentTotals* out, DbError* error) {
-    *out = {};
-    const SqlStatement st = PaymentTotalsStatement(args);
-    DbRecordset rs;
-    if (!ListRead(st.sql, st.params, &rs, error))
-        return false;
-    *out = PaymentTotalsFrom(rs);
-    return true;
+    return ReadListTotals(PaymentTotalsStatement(args), PaymentTotalsFrom, out, error);
 }

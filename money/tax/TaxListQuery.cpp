@@ -1,6 +1,7 @@
 #include "money/tax/TaxListQuery.h"
 
 #include "core/db/DBConnect.h"
+#include "core/lists/PageCall.h"
 
 namespace {
 
@@ -75,11 +76,5 @@ TaxListSums TaxListSumsFrom(DbRecordset rs) {
 }
 
 bool ReadTaxListSums(const ListQuery& q, TaxListSums* out, DbError* error) {
-    *out = TaxListSums{};
-    const SqlStatement st = TaxListSumsStatement(q);
-    DbRecordset rs;
-    if (!ListRead(st.sql, st.params, &rs, error))
-        return false;
-    *out = TaxListSumsFrom(rs);
-    return true;
+    return ReadListTotals(TaxListSumsStatement(q), TaxListSumsFrom, out, error);
 }

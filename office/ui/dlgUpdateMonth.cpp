@@ -27,13 +27,6 @@
 
 namespace {
 
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 // The memo boxes hold at most `limit` bytes as they are stored, a line break counting as CR LF: the
 // characters just typed beyond it go again.
 void LimitStoredBytes(QPlainTextEdit* box, int limit) {
@@ -288,7 +281,7 @@ bool dlgUpdateMonth::enterKey(QObject* watched) {
 }
 
 bool dlgUpdateMonth::eventFilter(QObject* watched, QEvent* e) {
-    if (isEnter(e) && enterKey(watched))
+    if (IsEnterKey(e) && enterKey(watched))
         return true;
     return EditDialog::eventFilter(watched, e);
 }

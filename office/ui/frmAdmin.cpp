@@ -119,13 +119,9 @@ void frmAdmin::initGrid() {
 
 ListQuery frmAdmin::listQuery() const {
     StaffFilter f;
-    f.text = searchText();
-    f.field = searchField();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.useType = m_cbAdminUse->currentIndex();
     f.tab = currentTab();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
     f.agentCd = gAgentCd;
     return StaffListQuery(f);
 }

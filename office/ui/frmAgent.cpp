@@ -4,13 +4,13 @@
 #include "core/db/DBConnect.h"
 #include "widgets/grid/GridHelpers.h"
 #include "core/app/MsgBox.h"
-#include "core/settings/OfficeClock.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "core/app/SmsHandOff.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "office/BranchStore.h"
 #include "office/ui/dlgUpdateAgent.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -66,19 +66,9 @@ frmAgent::frmAgent(QWidget* parent) : ListScreen(agentSpec(), parent) {
     m_cbDays->setObjectName(QStringLiteral("CbDays"));
     m_cbDays->addItems(
         {QStringLiteral("- 일시검색 -"), QStringLiteral("등록일시"), QStringLiteral("수정일시")});
-    const QDate today = OfficeToday();
-    const QDate first(today.year(), today.month(), 1);
     QHBoxLayout* bar = filterBar();
     bar->insertWidget(bar->count() - 1, m_cbDays);
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? first : first.addMonths(1).addDays(-1), this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1)
-            bar->insertWidget(bar->count() - 1, new QLabel(QStringLiteral("~"), this));
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
+    AddMonthPickers(this, bar, m_dtp);
     Form_Load();
 }
 
@@ -111,11 +101,7 @@ QList<ListSideRead> frmAgent::summaryReads() {
 
 ListQuery frmAgent::listQuery() const {
     BranchFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.tab = currentTab();
     f.agentCd = gAgentCd;
     return BranchListQuery(f);

@@ -39,13 +39,9 @@ QVariantList LongListArgs(const LongListFilter& f) {
 }
 
 ListQuery LongPageQuery(const QVariantList& args, const PageRequest& page) {
-    ListQuery q;
-    q.select = QStringLiteral("SELECT c.* FROM sR_RentOrder_Long(") + argList() + PageCallArgs() +
-               QStringLiteral(") AS c");
-    q.params = args;
-    AppendPageParams(&q.params, page);
-    q.order = QStringLiteral("c.SortDt DESC, c.OrderID DESC");
-    return q;
+    return PageCallQuery(QStringLiteral("SELECT c.* FROM sR_RentOrder_Long(") + argList() + PageCallArgs() +
+                             QStringLiteral(") AS c"),
+                         args, page, QStringLiteral("c.SortDt DESC, c.OrderID DESC"));
 }
 
 bool LongWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
@@ -72,13 +68,7 @@ LongTotals LongTotalsFrom(const DbRecordset& rs) {
 }
 
 bool ReadLongTotals(const QVariantList& args, LongTotals* out, DbError* error) {
-    *out = {};
-    const SqlStatement st = LongTotalsStatement(args);
-    DbRecordset rs;
-    if (!ListRead(st.sql, st.params, &rs, error))
-        return false;
-    *out = LongTotalsFrom(rs);
-    return true;
+    return ReadListTotals(LongTotalsStatement(args), LongTotalsFrom, out, error);
 }
 
 bool ReadLongPayments(const QList<int>& orderIds, int year, QList<LongPayment>* out, DbError* error) {

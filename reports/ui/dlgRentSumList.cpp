@@ -7,6 +7,7 @@
 #include "widgets/grid/ExcelExport.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -60,18 +61,7 @@ dlgRentSumList::dlgRentSumList(QWidget* owner) : ListScreen(rentSumSpec(), owner
     m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("대여시작일"), QStringLiteral("대여종료일")});
     bar->insertWidget(bar->count() - 1, m_cbDays);
     const QDate today = OfficeToday();
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? QDate(today.year(), today.month(), 1) : today, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            bar->insertWidget(bar->count() - 1, tilde);
-        }
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
+    AddPeriodPickers(this, bar, QDate(today.year(), today.month(), 1), today, m_dtp, QStringLiteral("Label1"));
     // The filter and the button at the right end, as the title bar's search block.
     bar->insertStretch(0, 1);
     Form_Load();

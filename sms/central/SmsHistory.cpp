@@ -15,14 +15,6 @@ DbConnection& smsListConn() {
     return conn;
 }
 
-QString joinedKeys(const QSet<qint64>& keys) {
-    QStringList out;
-    out.reserve(keys.size());
-    for (const qint64 k : keys)
-        out << QString::number(k);
-    return out.join(QLatin1Char(','));
-}
-
 QString counted(int n) {
     // "#,###,###": nothing for nought.
     return n == 0 ? QString() : QLocale(QLocale::English).toString(n);
@@ -118,12 +110,12 @@ bool HistoryTicks::readTicked(const ListQuery& list, QList<int>* keys, DbError* 
     if (m_inverted) {
         left.unite(m_gone);
         if (!left.isEmpty())
-            q.add(QStringLiteral("NOT (v.tran_pr = ANY (string_to_array(?, ',')::bigint[]))"), {joinedKeys(left)});
+            q.add(QStringLiteral("NOT (v.tran_pr = ANY (string_to_array(?, ',')::bigint[]))"), {SendTickKeysText(left)});
     } else {
         left.subtract(m_gone);
         if (left.isEmpty())
             return true;
-        q.add(QStringLiteral("v.tran_pr = ANY (string_to_array(?, ',')::bigint[])"), {joinedKeys(left)});
+        q.add(QStringLiteral("v.tran_pr = ANY (string_to_array(?, ',')::bigint[])"), {SendTickKeysText(left)});
     }
     QStringList order;
     for (const ListOrderItem& item : q.orderItems())

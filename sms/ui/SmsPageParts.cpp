@@ -165,3 +165,16 @@ QPixmap SendTickPicture(int tick) {
     }
     return p;
 }
+
+SaveCloseRow LaySaveCloseRow(QWidget* dialog, const std::function<void(int)>& onButton) {
+    SaveCloseRow row;
+    row.save = MakeButton(QStringLiteral("BtnFunc_0"), QStringLiteral("저장(F12)"), dialog);
+    row.close = MakeButton(QStringLiteral("BtnFunc_1"), QStringLiteral("취소(ESC)"), dialog);
+    QObject::connect(row.save, &QPushButton::clicked, dialog, [onButton] { onButton(0); });
+    QObject::connect(row.close, &QPushButton::clicked, dialog, [onButton] { onButton(1); });
+    row.layout = new QHBoxLayout;
+    row.layout->addStretch();
+    row.layout->addWidget(row.save);
+    row.layout->addWidget(row.close);
+    return row;
+}

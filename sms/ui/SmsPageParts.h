@@ -6,8 +6,10 @@
 #include <QList>
 #include <QPixmap>
 #include <QString>
+#include <functional>
 
 class QCheckBox;
+class QHBoxLayout;
 class QGridLayout;
 class QComboBox;
 class QDateEdit;
@@ -53,3 +55,12 @@ QGridLayout* LayDetailFields(QWidget* dialog, QList<QLabel*>* values);
 // imgCheck2(0), (1) and (2): a box to tick, the box ticked, and the mark of a row that cannot be
 // (SendTick's values), shared by both editions' send lists.
 QPixmap SendTickPicture(int tick);
+
+// A setup dialog's foot: "저장(F12)" (BtnFunc_0) and "취소(ESC)" (BtnFunc_1) at the right, each
+// calling `onButton` with its index.
+struct SaveCloseRow {
+    QHBoxLayout* layout = nullptr;
+    QPushButton* save = nullptr;
+    QPushButton* close = nullptr;
+};
+SaveCloseRow LaySaveCloseRow(QWidget* dialog, const std::function<void(int)>& onButton);

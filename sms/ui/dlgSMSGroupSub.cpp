@@ -1,14 +1,15 @@
 #include "sms/ui/dlgSMSGroupSub.h"
 
-#include "core/db/DBConnect.h"
-#include "core/text/KeyMap.h"
 #include "core/app/MsgBox.h"
-#include "core/settings/Session.h"
 #include "core/app/SmsHandOff.h"
 #include "core/app/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/text/KeyMap.h"
 #include "sms/SmsGroupStore.h"
 #include "sms/ui/GroupCombo.h"
 #include "sms/ui/SmsDialogFrame.h"
+#include "sms/ui/SmsPageParts.h"
 #include "widgets/inputs/DialogLook.h"
 #include "widgets/inputs/InputMask.h"
 #include "widgets/screens/StatusLine.h"
@@ -82,20 +83,13 @@ dlgSMSGroupSub::dlgSMSGroupSub(QWidget* parent) : QDialog(parent) {
     NumKeyOnly(m_box[1]);
     SelectAllText(m_box[1]);
 
-    QPushButton* saveButton = MakeButton(QStringLiteral("BtnFunc_0"), QStringLiteral("저장(F12)"), this);
-    QPushButton* closeButton = MakeButton(QStringLiteral("BtnFunc_1"), QStringLiteral("취소(ESC)"), this);
-    connect(saveButton, &QPushButton::clicked, this, [this] { BtnFunc_Click(0); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { BtnFunc_Click(1); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(closeButton);
+    const SaveCloseRow foot = LaySaveCloseRow(this, [this](int i) { BtnFunc_Click(i); });
 
     QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
     body->setSpacing(10);
     body->addWidget(head);
     body->addLayout(fields);
-    body->addLayout(buttons);
+    body->addLayout(foot.layout);
     resize(380, 210);
 
     (new KeyMap(this))

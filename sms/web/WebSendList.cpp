@@ -16,14 +16,6 @@ QString dayText(const QDate& day) {
     return day.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString joinedKeys(const QSet<qint64>& keys) {
-    QStringList out;
-    out.reserve(keys.size());
-    for (const qint64 k : keys)
-        out << QString::number(k);
-    return out.join(QLatin1Char(','));
-}
-
 const char* const kFields[] = {"SendNm", "SendTelNo", "SMSContent"};
 
 // How many of the newest messages under the other filters a search text looks at, and how many of
@@ -154,9 +146,9 @@ bool ReadTickedMessages(const ListQuery& list, const SendTicks& ticks, const QDa
     if (ticks.all()) {
         if (!ticks.toggled().isEmpty())
             q.add(QStringLiteral("NOT (SMSKey = ANY (string_to_array(?, ',')::int[]))"),
-                  {joinedKeys(ticks.toggled())});
+                  {SendTickKeysText(ticks.toggled())});
     } else {
-        q.add(QStringLiteral("SMSKey = ANY (string_to_array(?, ',')::int[])"), {joinedKeys(ticks.toggled())});
+        q.add(QStringLiteral("SMSKey = ANY (string_to_array(?, ',')::int[])"), {SendTickKeysText(ticks.toggled())});
     }
     if (!OpenRs(q.sql(), q.params))
         return false;

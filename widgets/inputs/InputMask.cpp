@@ -36,12 +36,14 @@ private:
     Handler m_handler;
 };
 
-bool isEnter(const QEvent* event) {
-    const int key = static_cast<const QKeyEvent*>(event)->key();
+} // namespace
+
+bool IsEnterKey(const QEvent* e) {
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(e)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
-
-} // namespace
 
 void OnBoxChange(QLineEdit* box, BoxRewrite rewrite) {
     auto writing = std::make_shared<bool>(false);
@@ -60,7 +62,7 @@ void OnBoxChange(QLineEdit* box, BoxRewrite rewrite) {
 
 void EnterToNext(QLineEdit* box, QWidget* next) {
     new EventHook(box, QEvent::KeyPress, [target = QPointer<QWidget>(next)](QEvent* event) {
-        if (!isEnter(event))
+        if (!IsEnterKey(event))
             return false;
         if (target && target->isEnabled() && target->isVisible())
             target->setFocus(Qt::OtherFocusReason);
@@ -72,7 +74,7 @@ void EnterToNext(QLineEdit* box, QWidget* next) {
 
 void EnterNewLine(QPlainTextEdit* box) {
     new EventHook(box, QEvent::KeyPress, [box](QEvent* event) {
-        if (!isEnter(event))
+        if (!IsEnterKey(event))
             return false;
         QTextCursor cursor = box->textCursor();
         cursor.movePosition(QTextCursor::End);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -18,6 +19,8 @@ using BoxRewrite = std::function<BoxText(const BoxText&)>;
 // The change that it writes does not run it again.
 void OnBoxChange(QLineEdit* box, BoxRewrite rewrite);
 
+// Whether the event is a press of Enter (either key).
+bool IsEnterKey(const QEvent* e);
 // Enter moves the focus to `next` and goes no further (no default button); a `next` that cannot
 // take the focus (missing, disabled or hidden) is reported.
 void EnterToNext(QLineEdit* box, QWidget* next);

@@ -4,12 +4,14 @@
 #include "widgets/screens/FrameFills.h"
 #include "core/settings/Rights.h"
 #include "core/lists/SearchText.h"
+#include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/screens/StatusLine.h"
 #include "widgets/grid/frmSpreadPrint.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -207,4 +209,40 @@ bool ReportFrameButton(QWidget* window, SpreadGrid* grid, int index, const QStri
     default:
         return false;
     }
+}
+
+void AddPeriodPickers(QWidget* list, QHBoxLayout* bar, const QDate& from, const QDate& to, QDateEdit* out[2],
+                      const QString& tildeName) {
+    for (int i = 0; i < 2; ++i) {
+        out[i] = new QDateEdit(i == 0 ? from : to, list);
+        out[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
+        out[i]->setCalendarPopup(true);
+        out[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        if (i == 1) {
+            auto* tilde = new QLabel(QStringLiteral("~"), list);
+            if (!tildeName.isEmpty())
+                tilde->setObjectName(tildeName);
+            bar->insertWidget(bar->count() - 1, tilde);
+        }
+        bar->insertWidget(bar->count() - 1, out[i]);
+    }
+}
+
+void AddMonthPickers(QWidget* list, QHBoxLayout* bar, QDateEdit* out[2], const QString& tildeName) {
+    const QDate today = OfficeToday();
+    const QDate first(today.year(), today.month(), 1);
+    AddPeriodPickers(list, bar, first, first.addMonths(1).addDays(-1), out, tildeName);
+}
+
+QComboBox* MakeFilterCombo(QWidget* parent, const QString& name, const QStringList& items, const QVariantList& data) {
+    auto* cb = new QComboBox(parent);
+    cb->setObjectName(name);
+    for (int i = 0; i < items.size(); ++i)
+        cb->addItem(items[i], i < data.size() ? data[i] : QVariant());
+    cb->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    return cb;
+}
+
+QVariant ChosenFilterData(const QComboBox* combo) {
+    return combo && combo->currentIndex() > 0 ? combo->currentData() : QVariant();
 }

@@ -5,9 +5,13 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <functional>
 
 class QComboBox;
+class QDate;
+class QDateEdit;
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
@@ -46,6 +50,19 @@ ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<L
 // holds a shorter text, so that the status after the search can say it again.
 void LimitSearchBox(QLineEdit* box);
 bool SearchBoxWasCut(const QLineEdit* box);
+
+// A filter combo of a search bar named `name` with `items` (with `data` where given), its first
+// item chosen; and the data of a filter combo's chosen item, none for the first ("all") or none.
+QComboBox* MakeFilterCombo(QWidget* parent, const QString& name, const QStringList& items = {},
+                           const QVariantList& data = {});
+QVariant ChosenFilterData(const QComboBox* combo);
+
+// "DtpDt_0" ~ "DtpDt_1" at the end of a search bar (before its search button), set to `from` and
+// `to`, each with the calendar pop-up; the "~" between them is named `tildeName` where the form
+// names it. AddMonthPickers sets them to the office's month, its first day to its last.
+void AddPeriodPickers(QWidget* list, QHBoxLayout* bar, const QDate& from, const QDate& to, QDateEdit* out[2],
+                      const QString& tildeName = QString());
+void AddMonthPickers(QWidget* list, QHBoxLayout* bar, QDateEdit* out[2], const QString& tildeName = QString());
 
 // Whether `form` was built on the frame (a list or a report window): such a window opens over the
 // whole work area, where its rows, columns and chart can be read.

@@ -22,6 +22,7 @@
 
 #include <QAbstractListModel>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -872,6 +873,10 @@ void ListScreen::setSummary(int index, const QString& text) {
 
 QString ListScreen::searchText() const {
     return m_txtSerch->text().trimmed();
+}
+
+ListScreen::SearchPeriod ListScreen::searchPeriod(const QComboBox* days, QDateEdit* const period[2]) const {
+    return {searchText(), searchField(), days->currentIndex(), period[0]->date(), period[1]->date()};
 }
 
 int ListScreen::searchField() const {

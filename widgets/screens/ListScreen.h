@@ -48,6 +48,7 @@
 #include "core/db/WriteResult.h"
 
 #include <QColor>
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -60,6 +61,7 @@ class BackgroundRead;
 class EditDialog;
 class ListPager;
 class QComboBox;
+class QDateEdit;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -341,6 +343,24 @@ protected:
     void setSummary(int index, const QString& text);
     QString searchText() const;
     int searchField() const;
+    // The search bar's text and field, the date kind chosen in `days` and the two days of
+    // `period` (DtpDt_0 and _1), as a list's filter takes them.
+    struct SearchPeriod {
+        QString text;
+        int field = 0;
+        int days = 0;
+        QDate from, to;
+    };
+    SearchPeriod searchPeriod(const QComboBox* days, QDateEdit* const period[2]) const;
+    template <class Filter>
+    void takeSearch(Filter* f, const QComboBox* days, QDateEdit* const period[2]) const {
+        const SearchPeriod s = searchPeriod(days, period);
+        f->text = s.text;
+        f->field = s.field;
+        f->days = s.days;
+        f->from = s.from;
+        f->to = s.to;
+    }
     int currentTab() const;
     // The code of the chosen code-group tab; empty on "전 체" and on fixed tabs.
     QString currentTabCode() const;

@@ -22,6 +22,7 @@
 #include "widgets/screens/StatusLine.h"
 #include "widgets/dialogs/dlgBasicCode.h"
 #include "widgets/dialogs/dlgFTPFileTrans.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -62,17 +63,9 @@ void paintGrey(QWidget* w) {
     w->setPalette(p);
 }
 
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 QLabel* section(const QString& text, const QString& name, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    QLabel* l = MakeSectionHeading(text, parent);
     l->setObjectName(name);
-    l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
     return l;
 }
 
@@ -301,14 +294,7 @@ void dlgUpdateAccident::buildFields() {
 
     // The calendar floats over the fields; its Tag names the box it serves.
     m_month = new MonthViewPanel(this);
-    m_month->setObjectName(QStringLiteral("PlMonthView"));
-    for (QPushButton* b : m_month->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    m_month->setFrameShape(QFrame::Box);
-    m_month->setAutoFillBackground(true);
-    m_month->hide();
+    m_month->hideYears();
     connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateAccident::takeDate);
     connect(m_month, &MonthViewPanel::todayAsked, this, [this] {
         m_month->setDate(OfficeToday());
@@ -572,7 +558,7 @@ void dlgUpdateAccident::fetchPhoto(const QString& imgPath) {
 }
 
 bool dlgUpdateAccident::eventFilter(QObject* watched, QEvent* e) {
-    if (isEnter(e) && !gBusy) {
+    if (IsEnterKey(e) && !gBusy) {
         if (watched == m_day) {
             BtnDtSelect_Click(0);
             return true;

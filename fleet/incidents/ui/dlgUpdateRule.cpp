@@ -41,13 +41,6 @@ void paintGrey(QWidget* w) {
     w->setPalette(p);
 }
 
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 QLabel* heading(QWidget* parent, const QString& name, const QString& text) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -399,14 +392,7 @@ void dlgUpdateRule::buildFields() {
 
     // The calendar floats over the fields.
     m_month = new MonthViewPanel(this);
-    m_month->setObjectName(QStringLiteral("PlMonthView"));
-    for (QPushButton* b : m_month->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    m_month->setFrameShape(QFrame::Box);
-    m_month->setAutoFillBackground(true);
-    m_month->hide();
+    m_month->hideYears();
     connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateRule::takeDate);
     connect(m_month, &MonthViewPanel::todayAsked, this, &dlgUpdateRule::takeToday);
     connect(m_month, &MonthViewPanel::cancelAsked, m_month, &QWidget::hide);
@@ -574,7 +560,7 @@ void dlgUpdateRule::takeToday() {
 }
 
 bool dlgUpdateRule::eventFilter(QObject* watched, QEvent* e) {
-    if (isEnter(e) && !gBusy) {
+    if (IsEnterKey(e) && !gBusy) {
         if (watched == m_dt) {
             m_time[0]->setFocus();
             return true;

@@ -4,7 +4,6 @@
 #include "core/app/DialogRunner.h"
 #include "core/app/SmsHandOff.h"
 #include "core/app/MsgBox.h"
-#include "core/settings/OfficeClock.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "core/grid/SpreadModel.h"
@@ -13,6 +12,7 @@
 #include "fleet/incidents/ui/dlgUpdateAccident.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -61,17 +61,7 @@ frmCarAccident::frmCarAccident(QWidget* parent) : ListScreen(accidentSpec(), par
                         QStringLiteral("수정일시")});
     m_cbDays->setCurrentIndex(1);
     bar->insertWidget(bar->count() - 1, m_cbDays);
-    const QDate today = OfficeToday();
-    const QDate first(today.year(), today.month(), 1);
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? first : first.addMonths(1).addDays(-1), this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1)
-            bar->insertWidget(bar->count() - 1, new QLabel(QStringLiteral("~"), this));
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
+    AddMonthPickers(this, bar, m_dtp);
     Form_Load();
     const QString start[4] = {QStringLiteral("전체 : "), QStringLiteral("접수 : "), QStringLiteral("완료 : "),
                               QStringLiteral("보류 : ")};
@@ -131,11 +121,7 @@ QList<ListSideRead> frmCarAccident::summaryReads() {
 
 ListQuery frmCarAccident::listQuery() const {
     AccidentFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.tab = currentTab();
     f.userAgentCd = gAgentCd;
     return AccidentListQuery(f);

@@ -13,6 +13,7 @@
 #include "widgets/inputs/ComboFillers.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -84,15 +85,7 @@ frmCarRule::frmCarRule(QWidget* parent) : ListScreen(ruleSpec(), parent) {
     const QDate today = OfficeToday();
     const QDate from(today.year(), 1, 1);
     const QDate to(today.year(), today.month(), today.daysInMonth());
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? from : to, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1)
-            bar->insertWidget(bar->count() - 1, new QLabel(QStringLiteral("~"), this));
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
+    AddPeriodPickers(this, bar, from, to, m_dtp);
     Form_Load();
     setSummary(0, QStringLiteral("전체 : ") + counted(0));
     setSummary(1, QStringLiteral("접수 : ") + counted(0));
@@ -156,11 +149,7 @@ QList<ListSideRead> frmCarRule::summaryReads() {
 
 ListQuery frmCarRule::listQuery() const {
     RuleListFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.tab = currentTab();
     if (m_cbRuleType->currentIndex() > 0)
         f.ruleType = m_cbRuleType->currentData();

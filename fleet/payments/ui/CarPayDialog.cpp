@@ -1,20 +1,21 @@
 #include "fleet/payments/ui/CarPayDialog.h"
 
-#include "core/text/CodeText.h"
-#include "core/text/Cp949.h"
-#include "core/db/DBConnect.h"
 #include "core/app/DialogRunner.h"
 #include "core/app/MsgBox.h"
+#include "core/app/WidgetTag.h"
+#include "core/db/DBConnect.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
-#include "core/app/WidgetTag.h"
-#include "fleet/payments/CarPayRules.h"
+#include "core/text/CodeText.h"
+#include "core/text/Cp949.h"
 #include "fleet/cars/CarFields.h"
+#include "fleet/payments/CarPayRules.h"
 #include "fleet/payments/CarPayStore.h"
+#include "widgets/dialogs/dlgBasicCode.h"
+#include "widgets/inputs/DialogLook.h"
 #include "widgets/inputs/InputMask.h"
 #include "widgets/inputs/MonthViewPanel.h"
 #include "widgets/screens/StatusLine.h"
-#include "widgets/dialogs/dlgBasicCode.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -31,13 +32,6 @@
 namespace {
 
 const QColor kGrey(0xF0, 0xF0, 0xF0);
-
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 void paintGrey(QLineEdit* box) {
     QPalette p = box->palette();
@@ -86,9 +80,8 @@ void CarPayDialog::buildFields() {
     note->setObjectName(QStringLiteral("Label5"));
     note->setStyleSheet(QStringLiteral("QLabel { color: #1f3a60; }"));
     body()->addWidget(note);
-    m_lblKey = new QLabel(QStringLiteral("1. 납부정보"), this);
+    m_lblKey = MakeSectionHeading(QStringLiteral("1. 납부정보"), this);
     m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    m_lblKey->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
     body()->addWidget(m_lblKey);
 
     auto* grid = new QGridLayout;
@@ -188,14 +181,7 @@ void CarPayDialog::buildFields() {
     connect(clear, &QPushButton::clicked, this, [this] { BtnSelect_Click(1); });
 
     m_month = new MonthViewPanel(this);
-    m_month->setObjectName(QStringLiteral("PlMonthView"));
-    for (QPushButton* b : m_month->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    m_month->setFrameShape(QFrame::Box);
-    m_month->setAutoFillBackground(true);
-    m_month->hide();
+    m_month->hideYears();
     connect(m_month, &MonthViewPanel::dateTaken, this, &CarPayDialog::MonthView_DateClick);
     connect(m_month, &MonthViewPanel::todayAsked, this, [this] { btnMonthView_Click(0); });
     connect(m_month, &MonthViewPanel::cancelAsked, this, [this] { btnMonthView_Click(1); });
@@ -308,7 +294,7 @@ void CarPayDialog::BtnSelect_Click(int index) {
 }
 
 bool CarPayDialog::eventFilter(QObject* watched, QEvent* e) {
-    if (isEnter(e)) {
+    if (IsEnterKey(e)) {
         if (watched == m_date) {
             m_count->setFocus();
             return true;

@@ -15,6 +15,7 @@
 #include "widgets/inputs/ComboFillers.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -71,7 +72,7 @@ CarPayList::CarPayList(CarPayKind kind, QWidget* parent) : ListScreen(paySpec(ki
     m_cbDays->setCurrentIndex(1);
     filterBar()->insertWidget(filterBar()->count() - 1, m_cbDays);
     const QDate today = OfficeToday();
-    AddPeriodPickers(this, filterBar(), QDate(today.year(), today.month(), 1), today, m_dtp);
+    AddPeriodPickers(this, filterBar(), QDate(today.year(), today.month(), 1), today, m_dtp, QStringLiteral("Label1"));
     m_cbAgent = new QComboBox(this);
     m_cbAgent->setObjectName(QStringLiteral("CBAgent"));
     m_cbAgent->setMinimumContentsLength(8);
@@ -121,11 +122,7 @@ void CarPayList::activateFilters() {
 
 ListQuery CarPayList::listQuery() const {
     CarPayFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     if (m_cbAgent->currentIndex() > 0)
         f.branch = m_cbAgent->currentData();
     if (m_cbPaidCd->currentIndex() > 0)

@@ -10,6 +10,7 @@
 #include "widgets/grid/SpreadGrid.h"
 
 #include "widgets/inputs/ComboFillers.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -135,7 +136,7 @@ void UpkeepList::activateFilters() {
 }
 
 void UpkeepList::addPeriodFilter(const QDate& from, const QDate& to, QDateEdit* out[2]) {
-    AddPeriodPickers(this, filterBar(), from, to, out);
+    AddPeriodPickers(this, filterBar(), from, to, out, QStringLiteral("Label1"));
 }
 
 void UpkeepList::addPeriodFilters(const QStringList& dayKinds, int startKind) {

@@ -14,6 +14,7 @@
 #include "widgets/inputs/MonthViewPanel.h"
 #include "widgets/screens/StatusLine.h"
 #include "widgets/dialogs/dlgBasicCode.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -26,12 +27,6 @@
 #include <QPushButton>
 
 namespace {
-
-QLabel* sectionLabel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
-    return l;
-}
 
 QPushButton* smallButton(const QString& name, const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -67,7 +62,7 @@ void dlgUpdateCarLocation::buildFields() {
     body()->addWidget(hint);
 
     // 1. the car, read-only.
-    body()->addWidget(sectionLabel(QStringLiteral("1. 차량정보"), this));
+    body()->addWidget(MakeSectionHeading(QStringLiteral("1. 차량정보"), this));
     auto* car = new QGridLayout;
     body()->addLayout(car);
     const QString carCaptions[6] = {QStringLiteral("차량번호"), QStringLiteral("차량모델"), QStringLiteral("연    식"),
@@ -85,7 +80,7 @@ void dlgUpdateCarLocation::buildFields() {
     car->setColumnStretch(3, 1);
 
     // 2. the garage contract.
-    body()->addWidget(sectionLabel(QStringLiteral("2. 차 고 지 "), this));
+    body()->addWidget(MakeSectionHeading(QStringLiteral("2. 차 고 지 "), this));
     auto* park = new QGridLayout;
     body()->addLayout(park);
     m_box[0] = addBox(0, QStringLiteral("차 고 지"));
@@ -119,7 +114,7 @@ void dlgUpdateCarLocation::buildFields() {
     park->setColumnStretch(1, 1);
 
     // 3. where the car stands and who drives it.
-    body()->addWidget(sectionLabel(QStringLiteral("3. 차량위치"), this));
+    body()->addWidget(MakeSectionHeading(QStringLiteral("3. 차량위치"), this));
     auto* where = new QGridLayout;
     body()->addLayout(where);
     {

@@ -1,15 +1,16 @@
 #include "fleet/upkeep/ui/dlgUpdateCarMM1.h"
 
-#include "core/text/CodeText.h"
-#include "core/db/DBConnect.h"
 #include "core/app/HelperError.h"
+#include "core/app/WidgetTag.h"
+#include "core/db/DBConnect.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
-#include "core/app/WidgetTag.h"
+#include "core/text/CodeText.h"
 #include "fleet/cars/CarCheckups.h"
 #include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/ui/UpkeepControls.h"
 #include "fleet/upkeep/ui/UpkeepDates.h"
+#include "widgets/inputs/DialogLook.h"
 #include "widgets/inputs/InputMask.h"
 #include "widgets/inputs/MonthViewPanel.h"
 #include "widgets/screens/StatusLine.h"
@@ -66,9 +67,8 @@ void dlgUpdateCarMM1::buildFields() {
     auto* hint = new QLabel(QStringLiteral("(정기점검사항을 설정하여 주십시오.!)"), this);
     hint->setObjectName(QStringLiteral("Label6"));
     body()->addWidget(hint);
-    m_lblKey = new QLabel(QStringLiteral("1. 정기점검"), this);
+    m_lblKey = MakeSectionHeading(QStringLiteral("1. 정기점검"), this);
     m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    m_lblKey->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
     body()->addWidget(m_lblKey);
     auto* grid = new QGridLayout;
     body()->addLayout(grid);

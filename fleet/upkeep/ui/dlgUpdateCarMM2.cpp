@@ -1,19 +1,20 @@
 #include "fleet/upkeep/ui/dlgUpdateCarMM2.h"
 
-#include "core/text/CodeText.h"
-#include "core/db/DBConnect.h"
 #include "core/app/MsgBox.h"
-#include "core/settings/OfficeClock.h"
-#include "core/text/RegNoPhone.h"
-#include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/OfficeClock.h"
+#include "core/settings/Session.h"
+#include "core/text/CodeText.h"
+#include "core/text/RegNoPhone.h"
 #include "fleet/upkeep/ExchangeStore.h"
 #include "fleet/upkeep/ui/UpkeepDates.h"
+#include "widgets/dialogs/dlgBasicCode.h"
 #include "widgets/inputs/ComboFillers.h"
+#include "widgets/inputs/DialogLook.h"
 #include "widgets/inputs/InputMask.h"
 #include "widgets/inputs/MonthViewPanel.h"
 #include "widgets/screens/StatusLine.h"
-#include "widgets/dialogs/dlgBasicCode.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -32,13 +33,6 @@ const QString kCaption[5] = {QStringLiteral("교환주기"), QStringLiteral("최
 const QString kNote[4] = {QStringLiteral("Km  (사용자 임의 변경 가능)"),
                           QStringLiteral("Km  (현 차량 주행거리)"),
                           QStringLiteral("Km  (다음 교환예정 주기)"), QString()};
-
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 // "#,###,###": zero shows as an empty box.
 QString numberText(const std::optional<qint64>& n) {
@@ -71,9 +65,8 @@ void dlgUpdateCarMM2::buildFields() {
         new QLabel(QStringLiteral("(소모품 추가/변경/삭제, 교환주기 변경은 소모품관리 버튼 클릭)"), this);
     hint->setObjectName(QStringLiteral("Label6"));
     body()->addWidget(hint);
-    m_lblKey = new QLabel(QStringLiteral("1. 소모품"), this);
+    m_lblKey = MakeSectionHeading(QStringLiteral("1. 소모품"), this);
     m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    m_lblKey->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
     body()->addWidget(m_lblKey);
     auto* grid = new QGridLayout;
     body()->addLayout(grid);
@@ -248,7 +241,7 @@ void dlgUpdateCarMM2::BtnRent_Click() {
 }
 
 bool dlgUpdateCarMM2::eventFilter(QObject* watched, QEvent* e) {
-    if (isEnter(e) && !gBusy) {
+    if (IsEnterKey(e) && !gBusy) {
         if (watched == m_txtChangeDt) {
             BtnDtSelect_Click();
             return true;

@@ -14,6 +14,7 @@
 #include "widgets/inputs/InputMask.h"
 #include "widgets/inputs/MonthViewPanel.h"
 #include "widgets/screens/StatusLine.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -36,19 +37,6 @@ void paintGrey(QWidget* w) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, kGrey);
     w->setPalette(p);
-}
-
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-QLabel* section(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
-    return l;
 }
 
 QString amountText(const std::optional<qint64>& amount) {
@@ -122,13 +110,13 @@ void dlgUpdateRepair3::buildFields() {
     hint->setObjectName(QStringLiteral("Label6"));
     body()->addWidget(hint);
 
-    m_lblKey = section(this, QStringLiteral("1. 차량정보"));
+    m_lblKey = MakeSectionHeading(QStringLiteral("1. 차량정보"), this);
     m_lblKey->setObjectName(QStringLiteral("LblKey"));
     body()->addWidget(m_lblKey);
     m_car = new CarHeader(this);
     body()->addWidget(m_car);
 
-    body()->addWidget(section(this, QStringLiteral("2. 정비내역")));
+    body()->addWidget(MakeSectionHeading(QStringLiteral("2. 정비내역"), this));
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     body()->addLayout(grid);
@@ -202,7 +190,7 @@ void dlgUpdateRepair3::buildFields() {
     put(6, 0, field(14).caption, field(14).panel);
     grid->addWidget(new QLabel(QStringLiteral("<- 차량 정비 현 주행거리 (km단위)"), this), 6, 2, 1, 2);
 
-    body()->addWidget(section(this, QStringLiteral("3. 고객정보")));
+    body()->addWidget(MakeSectionHeading(QStringLiteral("3. 고객정보"), this));
     auto* cust = new QGridLayout;
     cust->setHorizontalSpacing(8);
     body()->addLayout(cust);
@@ -221,7 +209,7 @@ void dlgUpdateRepair3::buildFields() {
     cust->setColumnStretch(1, 1);
     cust->setColumnStretch(3, 1);
 
-    body()->addWidget(section(this, QStringLiteral("4. 메모사항")));
+    body()->addWidget(MakeSectionHeading(QStringLiteral("4. 메모사항"), this));
     m_memo[1] = addMemo(13, QStringLiteral("메모사항"));
     m_memo[1]->setFixedHeight(58);
     field(13).caption->hide();
@@ -345,7 +333,7 @@ void dlgUpdateRepair3::takeDate(const QDate& day) {
 }
 
 bool dlgUpdateRepair3::eventFilter(QObject* watched, QEvent* e) {
-    if (isEnter(e)) {
+    if (IsEnterKey(e)) {
         if (watched == m_box[0] || watched == m_box[1]) {
             BtnDtSelect_Click(watched == m_box[0] ? 1 : 2);
             return true;

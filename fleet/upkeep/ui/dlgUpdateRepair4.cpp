@@ -12,6 +12,7 @@
 #include "widgets/inputs/InputMask.h"
 #include "widgets/inputs/MonthViewPanel.h"
 #include "widgets/screens/StatusLine.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -23,19 +24,6 @@
 #include <QPushButton>
 
 namespace {
-
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-QLabel* section(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
-    return l;
-}
 
 } // namespace
 
@@ -55,12 +43,12 @@ dlgUpdateRepair4::dlgUpdateRepair4(bool add, QWidget* parent)
 }
 
 void dlgUpdateRepair4::buildFields() {
-    m_lblKey = section(this, QStringLiteral("1. 차량정보"));
+    m_lblKey = MakeSectionHeading(QStringLiteral("1. 차량정보"), this);
     m_lblKey->setObjectName(QStringLiteral("LblKey"));
     body()->addWidget(m_lblKey);
     m_car = new CarHeader(this);
     body()->addWidget(m_car);
-    body()->addWidget(section(this, QStringLiteral("2. 출동내역")));
+    body()->addWidget(MakeSectionHeading(QStringLiteral("2. 출동내역"), this));
     auto* grid = new QGridLayout;
     body()->addLayout(grid);
 
@@ -163,7 +151,7 @@ void dlgUpdateRepair4::takeDate(const QDate& day) {
 }
 
 bool dlgUpdateRepair4::eventFilter(QObject* watched, QEvent* e) {
-    if (isEnter(e) && watched == m_box[0]) {
+    if (IsEnterKey(e) && watched == m_box[0]) {
         BtnDtSelect_Click();
         return true;
     }

@@ -10,6 +10,7 @@
 #include "widgets/inputs/ComboFillers.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -73,7 +74,7 @@ frmCarLocation::frmCarLocation(QWidget* parent)
     m_cbDays = combo(QStringLiteral("CbDays"), QStringLiteral("- 일시검색 -"));
     m_cbDays->addItems({QStringLiteral("계약시작일"), QStringLiteral("계약종료일")});
     const auto [from, to] = UpkeepMonth(OfficeToday());
-    AddPeriodPickers(this, bar, from, to, m_dtp);
+    AddPeriodPickers(this, bar, from, to, m_dtp, QStringLiteral("Label1"));
     m_cbAgent = combo(QStringLiteral("CBAgent"), QStringLiteral(" -- 영업소 --"));
     m_cbLocation = combo(QStringLiteral("CbInSuCorp"), QStringLiteral("   -- 차량위치 --"));
     m_cbAdmin = combo(QStringLiteral("CbAdmin"), QStringLiteral(" -- 운행자 --"));
@@ -110,11 +111,7 @@ void frmCarLocation::initGrid() {
 
 ListQuery frmCarLocation::listQuery() const {
     GarageListFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.pastDue = currentTab() == 3;
     f.today = OfficeToday();
     auto choice = [](const QComboBox* cb) { return cb->currentIndex() > 0 ? cb->currentData() : QVariant(); };

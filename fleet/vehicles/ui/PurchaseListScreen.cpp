@@ -1,11 +1,11 @@
 #include "fleet/vehicles/ui/PurchaseListScreen.h"
 
 #include "core/app/MsgBox.h"
-#include "core/settings/OfficeClock.h"
 #include "core/settings/Rights.h"
 #include "fleet/payments/CarPayOpen.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,10 +16,7 @@
 PurchaseListScreen::PurchaseListScreen(ListScreenSpec spec, QWidget* parent) : ListScreen(std::move(spec), parent) {}
 
 QComboBox* PurchaseListScreen::addCombo(const char* name, const QStringList& items) {
-    auto* cb = new QComboBox(this);
-    cb->setObjectName(QLatin1String(name));
-    cb->addItems(items);
-    cb->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    QComboBox* cb = MakeFilterCombo(this, QLatin1String(name), items);
     QHBoxLayout* bar = filterBar();
     bar->insertWidget(bar->count() - 1, cb);
     return cb;
@@ -28,20 +25,7 @@ QComboBox* PurchaseListScreen::addCombo(const char* name, const QStringList& ite
 void PurchaseListScreen::addDays(const QStringList& items) {
     m_cbDays = addCombo("CbDays", items);
     QHBoxLayout* bar = filterBar();
-    const QDate today = OfficeToday();
-    const QDate first(today.year(), today.month(), 1);
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? first : first.addMonths(1).addDays(-1), this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            bar->insertWidget(bar->count() - 1, tilde);
-        }
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
+    AddMonthPickers(this, bar, m_dtp, QStringLiteral("Label1"));
 }
 
 int PurchaseListScreen::days() const {

@@ -12,6 +12,7 @@
 #include "fleet/cars/CarListStore.h"
 #include "fleet/status/CarStatusIcons.h"
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -60,12 +61,10 @@ ListScreenSpec carSpec() {
 }
 
 QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, const QList<int>& data = {}) {
-    auto* cb = new QComboBox(parent);
-    cb->setObjectName(QLatin1String(name));
-    for (int i = 0; i < items.size(); ++i)
-        cb->addItem(items[i], i < data.size() ? QVariant(data[i]) : QVariant());
-    cb->setCurrentIndex(0);
-    return cb;
+    QVariantList values;
+    for (const int d : data)
+        values << d;
+    return MakeFilterCombo(parent, QLatin1String(name), items, values);
 }
 
 // "#,###,##0" of a count text; an empty text stays empty.
@@ -99,17 +98,7 @@ frmCar::frmCar(QWidget* parent) : ListScreen(carSpec(), parent) {
                        static_cast<QWidget*>(m_cbCarType), static_cast<QWidget*>(m_cbAgent),
                        static_cast<QWidget*>(m_cbDays)})
         put(w);
-    const QDate today = OfficeToday();
-    const QDate first(today.year(), today.month(), 1);
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? first : first.addMonths(1).addDays(-1), this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1)
-            put(new QLabel(QStringLiteral("~"), this));
-        put(m_dtp[i]);
-    }
+    AddMonthPickers(this, bar, m_dtp);
     Form_Load();
 }
 
@@ -216,11 +205,7 @@ void frmCar::showTotals(const CarTotals& t) {
 
 ListQuery frmCar::listQuery() const {
     CarListFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.korType = m_cbCarType->currentIndex();
     f.tabCode = currentTabCode();
     if (m_cbAgent->currentIndex() > 0)

@@ -1,20 +1,21 @@
 #include "money/cashbook/ui/dlgUpdateCash.h"
 
-#include "core/text/CodeText.h"
-#include "widgets/inputs/ComboFillers.h"
-#include "core/db/DBConnect.h"
 #include "core/app/DialogRunner.h"
-#include "widgets/inputs/InputMask.h"
 #include "core/app/MsgBox.h"
+#include "core/app/WidgetTag.h"
+#include "core/db/DBConnect.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
-#include "widgets/screens/StatusLine.h"
-#include "core/app/WidgetTag.h"
-#include "widgets/dialogs/dlgBasicCode.h"
-#include "widgets/inputs/MonthViewPanel.h"
+#include "core/text/CodeText.h"
 #include "money/cashbook/CashBookRules.h"
 #include "money/cashbook/CashBookStore.h"
 #include "money/cashbook/ui/dlgCashCode.h"
+#include "widgets/dialogs/dlgBasicCode.h"
+#include "widgets/inputs/ComboFillers.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/inputs/InputMask.h"
+#include "widgets/inputs/MonthViewPanel.h"
+#include "widgets/screens/StatusLine.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -67,9 +68,8 @@ void dlgUpdateCash::buildFields() {
     auto* hint = new QLabel(QStringLiteral("(수입, 지출을 구분하여 등록하여 주십시오.!)"), this);
     hint->setObjectName(QStringLiteral("Label6"));
     body()->addWidget(hint);
-    m_lblKey = new QLabel(QStringLiteral("1. 출납정보"), this);
+    m_lblKey = MakeSectionHeading(QStringLiteral("1. 출납정보"), this);
     m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    m_lblKey->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
     body()->addWidget(m_lblKey);
     auto* grid = new QGridLayout;
     body()->addLayout(grid);
@@ -192,13 +192,7 @@ void dlgUpdateCash::buildFields() {
 
     // The calendar floats beside the date field, over the rows below it.
     m_month = new MonthViewPanel(this);
-    for (QPushButton* b : m_month->findChildren<QPushButton*>()) {
-        if (b->objectName().startsWith(QLatin1String("BtnYear_")))
-            b->hide();
-    }
-    m_month->setFrameShape(QFrame::Box);
-    m_month->setAutoFillBackground(true);
-    m_month->hide();
+    m_month->hideYears();
     connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateCash::takeDate);
     connect(m_month, &MonthViewPanel::todayAsked, this, [this] { takeDate(OfficeToday()); });
     connect(m_month, &MonthViewPanel::cancelAsked, m_month, &QWidget::hide);

@@ -5,7 +5,6 @@
 #include "core/app/DialogRunner.h"
 #include "widgets/grid/GridHelpers.h"
 #include "core/app/MsgBox.h"
-#include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadModel.h"
@@ -15,6 +14,7 @@
 #include "money/cashbook/CashCodeStore.h"
 #include "money/cashbook/ui/dlgCashCode.h"
 #include "money/cashbook/ui/dlgUpdateCash.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -96,20 +96,7 @@ frmCashPayment::frmCashPayment(QWidget* parent) : ListScreen(cashSpec(), parent)
                         QStringLiteral("등록일시"), QStringLiteral("수정일시")});
     m_cbDays->setCurrentIndex(1);
     bar->insertWidget(bar->count() - 1, m_cbDays);
-    const QDate today = OfficeToday();
-    const QDate first(today.year(), today.month(), 1);
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? first : first.addMonths(1).addDays(-1), this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            bar->insertWidget(bar->count() - 1, tilde);
-        }
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
+    AddMonthPickers(this, bar, m_dtp, QStringLiteral("Label1"));
     connect(m_cbCashType[0], &QComboBox::activated, this, [this] {
         if (gBusy)
             return;
@@ -154,11 +141,7 @@ void frmCashPayment::initGrid() {
 
 ListQuery frmCashPayment::listQuery() const {
     CashListFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.tab = currentTab();
     f.itemCd = m_cbCashType[1]->currentIndex() > 0 ? m_cbCashType[1]->currentData().toInt() : 0;
     f.payTypeCd = m_cbPayType->currentIndex() > 0 ? m_cbPayType->currentData().toInt() : 0;

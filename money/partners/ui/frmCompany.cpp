@@ -1,7 +1,6 @@
 #include "money/partners/ui/frmCompany.h"
 
 #include "core/app/MsgBox.h"
-#include "core/settings/OfficeClock.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "core/app/SmsHandOff.h"
@@ -9,6 +8,7 @@
 #include "money/partners/ui/dlgUpdateCompany.h"
 #include "widgets/inputs/ComboFillers.h"
 #include "widgets/grid/GridHelpers.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -56,11 +56,7 @@ ListScreenSpec companySpec() {
 }
 
 QComboBox* combo(const QString& name, const QStringList& items, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    return c;
+    return MakeFilterCombo(parent, name, items);
 }
 
 } // namespace
@@ -77,20 +73,10 @@ frmCompany::frmCompany(QWidget* parent) : ListScreen(companySpec(), parent) {
                      {QStringLiteral("- 일시검색 -"), QStringLiteral("등록일시"), QStringLiteral("수정일시"),
                       QStringLiteral("개업일시"), QStringLiteral("페업일시")},
                      this);
-    const QDate today = OfficeToday();
-    const QDate first(today.year(), today.month(), 1);
     QHBoxLayout* bar = filterBar();
     for (QWidget* w : std::initializer_list<QWidget*>{m_cbAgent, m_cbCompanyType, m_cbDays})
         bar->insertWidget(bar->count() - 1, w);
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? first : first.addMonths(1).addDays(-1), this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1)
-            bar->insertWidget(bar->count() - 1, new QLabel(QStringLiteral("~"), this));
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
+    AddMonthPickers(this, bar, m_dtp);
     for (QComboBox* c : {m_cbCompanyType, m_cbAgent})
         connect(c, &QComboBox::activated, this, &ListScreen::BtnSerch_Click);
     Form_Load();
@@ -156,11 +142,7 @@ QList<ListSideRead> frmCompany::summaryReads() {
 
 ListQuery frmCompany::listQuery() const {
     CompanyFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.typeCode = currentTabCode();
     f.status = m_cbCompanyType->currentIndex();
     if (m_cbAgent->currentIndex() > 0) {

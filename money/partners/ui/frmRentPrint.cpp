@@ -10,6 +10,7 @@
 #include "money/partners/ui/dlgUpdateRentPrint.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -64,18 +65,7 @@ frmRentPrint::frmRentPrint(QWidget* parent) : ListScreen(rentPrintSpec(), parent
     bar->insertWidget(bar->count() - 1, m_cbDays);
     const QDate today = OfficeToday();
     const QDate first(today.year(), today.month(), 1);
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? first.addMonths(-1) : first.addMonths(1).addDays(-1), this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            bar->insertWidget(bar->count() - 1, tilde);
-        }
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
+    AddPeriodPickers(this, bar, first.addMonths(-1), first.addMonths(1).addDays(-1), m_dtp, QStringLiteral("Label1"));
     m_cbOrderType = new QComboBox(this);
     m_cbOrderType->setObjectName(QStringLiteral("CbOrderType"));
     for (const auto& [text, code] : kOrderTypes)

@@ -12,6 +12,7 @@
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/screens/StatusLine.h"
 #include "rental/payments/PaymentStore.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -93,11 +94,7 @@ frmRenterPayment::PaymentEditor& paymentEditor() {
 }
 
 QComboBox* combo(const QString& name, const QStringList& items, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    return c;
+    return MakeFilterCombo(parent, name, items);
 }
 
 } // namespace
@@ -193,11 +190,7 @@ void frmRenterPayment::initGrid() {
 
 PaymentFilter frmRenterPayment::filter() const {
     PaymentFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.tab = currentTab();
     f.item = m_cbPayType[0]->currentIndex();
     auto code = [](const QComboBox* c) {

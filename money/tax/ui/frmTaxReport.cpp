@@ -17,6 +17,7 @@
 #include "money/tax/TaxListQuery.h"
 #include "money/tax/TaxPrint.h"
 #include "money/tax/ui/dlgUpdateTax.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -120,18 +121,7 @@ frmTaxReport::frmTaxReport(QWidget* parent) : ListScreen(taxSpec(), parent) {
     m_cbDays->setCurrentIndex(1);
     bar->insertWidget(bar->count() - 1, m_cbDays);
     const QDate today = OfficeToday();
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? QDate(today.year(), today.month(), 1) : today, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            bar->insertWidget(bar->count() - 1, tilde);
-        }
-        bar->insertWidget(bar->count() - 1, m_dtp[i]);
-    }
+    AddPeriodPickers(this, bar, QDate(today.year(), today.month(), 1), today, m_dtp, QStringLiteral("Label1"));
     m_status = new QLabel(QStringLiteral("국세청 전송결과 확인중 ....."), this);
     m_status->setObjectName(QStringLiteral("LblETaxStatus"));
     m_status->setStyleSheet(
@@ -177,14 +167,10 @@ void frmTaxReport::initGrid() {
 
 ListQuery frmTaxReport::listQuery() const {
     TaxListFilter f;
-    f.text = searchText();
-    f.field = searchField();
+    takeSearch(&f, m_cbDays, m_dtp);
     f.taxType = m_cbType[0]->currentIndex();
     f.vatType = m_cbType[1]->currentIndex();
     f.putType = m_cbType[2]->currentIndex();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
     f.tab = currentTab();
     return TaxListQuery(f);
 }

@@ -17,6 +17,7 @@
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/lists/RentListMarks.h"
 #include "rental/lists/ui/dlgUpdateView.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -76,11 +77,10 @@ QString RentDayList::nameCaption() const {
 }
 
 QComboBox* RentDayList::addCombo(const QString& name, const QStringList& items, const QList<int>& data) {
-    auto* cb = new QComboBox(this);
-    cb->setObjectName(name);
-    for (int i = 0; i < items.size(); ++i)
-        cb->addItem(items[i], i < data.size() ? QVariant(data[i]) : QVariant());
-    cb->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    QVariantList values;
+    for (const int d : data)
+        values << d;
+    QComboBox* cb = MakeFilterCombo(this, name, items, values);
     QHBoxLayout* bar = filterBar();
     bar->insertWidget(bar->count() - 1, cb);
     return cb;
@@ -111,15 +111,7 @@ void RentDayList::arrangeCounters(int count, int rows, bool byColumn) {
 void RentDayList::addDays(QDateEdit* out[2]) {
     QHBoxLayout* bar = filterBar();
     const QDate today = OfficeToday();
-    for (int i = 0; i < 2; ++i) {
-        out[i] = new QDateEdit(today, this);
-        out[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        out[i]->setCalendarPopup(true);
-        out[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1)
-            bar->insertWidget(bar->count() - 1, new QLabel(QStringLiteral("~"), this));
-        bar->insertWidget(bar->count() - 1, out[i]);
-    }
+    AddPeriodPickers(this, bar, today, today, out);
 }
 
 void RentDayList::fillModels(QComboBox* combo, const QString& firstText) {
@@ -134,7 +126,7 @@ void RentDayList::fillModels(QComboBox* combo, const QString& firstText) {
 }
 
 QVariant RentDayList::chosen(const QComboBox* combo) {
-    return combo && combo->currentIndex() > 0 ? combo->currentData() : QVariant();
+    return ChosenFilterData(combo);
 }
 
 void RentDayList::initGrid() {

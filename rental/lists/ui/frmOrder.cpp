@@ -23,6 +23,7 @@
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "rental/lists/ui/dlgUpdateView.h"
 #include "fleet/models/CarCodeStore.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -118,15 +119,7 @@ frmOrder::frmOrder(QWidget* parent) : ListScreen(orderSpec(), parent) {
     m_cbDays = combo(this, "CbDays");
     put(m_cbDays);
     const QDate today = OfficeToday();
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(today, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1)
-            put(new QLabel(QStringLiteral("~"), this));
-        put(m_dtp[i]);
-    }
+    AddPeriodPickers(this, bar, today, today, m_dtp);
     m_cbOrderType = combo(this, "CbOrderType");
     const QList<QPair<QString, int>> kinds = {{QStringLiteral(" - 대여구분 -"), 999}, {QStringLiteral("임시"), 4},
                                               {QStringLiteral("일반"), 0},        {QStringLiteral("중기"), 2},

@@ -15,6 +15,7 @@
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "rental/lists/ui/dlgUpdateView.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -67,12 +68,13 @@ ListScreenSpec insuSpec() {
 }
 
 QComboBox* combo(QWidget* parent, const QString& name, const QList<QPair<QString, QVariant>>& items) {
-    auto* cb = new QComboBox(parent);
-    cb->setObjectName(name);
-    for (const auto& i : items)
-        cb->addItem(i.first, i.second);
-    cb->setCurrentIndex(0);
-    return cb;
+    QStringList texts;
+    QVariantList data;
+    for (const auto& i : items) {
+        texts << i.first;
+        data << i.second;
+    }
+    return MakeFilterCombo(parent, name, texts, data);
 }
 
 frmOrder_INSU::RowPrint& contractPrint() {
@@ -113,18 +115,7 @@ frmOrder_INSU::frmOrder_INSU(QWidget* parent) : ListScreen(insuSpec(), parent) {
     m_cbDays->setCurrentIndex(1);
     put(m_cbDays);
     const QDate today = OfficeToday();
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? QDate(today.year(), today.month(), 1) : today, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1) {
-            auto* tilde = new QLabel(QStringLiteral("~"), this);
-            tilde->setObjectName(QStringLiteral("Label1"));
-            put(tilde);
-        }
-        put(m_dtp[i]);
-    }
+    AddPeriodPickers(this, bar, QDate(today.year(), today.month(), 1), today, m_dtp, QStringLiteral("Label1"));
     m_cbPayType = combo(this, QStringLiteral("CbPayType"),
                         {{QStringLiteral(" - 미수여부 -"), 0}, {QStringLiteral("미수"), 1}, {QStringLiteral("완납"), 2}});
     put(m_cbPayType);

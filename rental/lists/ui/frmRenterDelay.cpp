@@ -13,6 +13,7 @@
 #include "core/grid/SpreadModel.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -83,15 +84,7 @@ frmRenterDelay::frmRenterDelay(QWidget* parent) : ListScreen(delaySpec(), parent
                         QStringLiteral("등록일시"), QStringLiteral("수정일시")});
     put(m_cbDays);
     const QDate today = OfficeToday();
-    for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(today, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1)
-            put(new QLabel(QStringLiteral("~"), this));
-        put(m_dtp[i]);
-    }
+    AddPeriodPickers(this, bar, today, today, m_dtp);
     m_cbAgent = new QComboBox(this);
     m_cbAgent->setObjectName(QStringLiteral("CBAgent"));
     m_cbAgent->setMinimumWidth(120);

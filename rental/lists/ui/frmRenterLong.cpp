@@ -14,6 +14,7 @@
 #include "rental/lists/LongGridRules.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -59,14 +60,7 @@ ListScreenSpec longSpec() {
 }
 
 QComboBox* combo(QWidget* parent, const QString& name, const QString& first) {
-    auto* cb = new QComboBox(parent);
-    cb->setObjectName(name);
-    cb->addItem(first);
-    return cb;
-}
-
-QVariant chosen(const QComboBox* cb) {
-    return cb && cb->currentIndex() > 0 ? cb->currentData() : QVariant();
+    return MakeFilterCombo(parent, name, {first});
 }
 
 PageCount longCount(const LongTotals& t) {
@@ -152,10 +146,10 @@ LongListFilter frmRenterLong::filter() const {
     f.text = searchText();
     f.field = searchField();
     f.year = m_year;
-    f.carSub = chosen(m_cbCarType);
-    f.custType = chosen(m_cbCustType);
-    f.payDay = chosen(m_cbPayDt);
-    f.agentItem = chosen(m_cbAgent);
+    f.carSub = ChosenFilterData(m_cbCarType);
+    f.custType = ChosenFilterData(m_cbCustType);
+    f.payDay = ChosenFilterData(m_cbPayDt);
+    f.agentItem = ChosenFilterData(m_cbAgent);
     f.agentCd = gAgentCd;
     f.tab = currentTab();
     return f;

@@ -24,45 +24,7 @@ constexpr int kTotalCol = kMonthStatTotalCol;
 
 } // namespace
 
-ChargesPage::ChargesPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("PlToolBg_2"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 6, 8, 6);
-
-    auto* chargeHead = new QHBoxLayout;
-    chargeHead->addWidget(SmsPageHeading(QStringLiteral("요금충전현황"), this));
-    chargeHead->addWidget(
-        SmsPageNote(QStringLiteral("(문자메시지 충전내역을 등록하시면 잔여발송건수를 계산하여 드립니다.)"), this), 1);
-    QPushButton* chargeExcel = MakeButton(QStringLiteral("BtnChargeFunc_2"), QStringLiteral("엑셀변환"), this);
-    chargeHead->addWidget(chargeExcel);
-    layout->addLayout(chargeHead);
-    m_charges = new SpreadGrid(this);
-    m_charges->setObjectName(QStringLiteral("fpSpreadCharge"));
-    layout->addWidget(m_charges, 3);
-
-    auto* monthHead = new QHBoxLayout;
-    monthHead->addWidget(SmsPageHeading(QStringLiteral("월별발송현황"), this));
-    m_year = new QComboBox(this);
-    m_year->setObjectName(QStringLiteral("CbMonthYear"));
-    monthHead->addWidget(m_year);
-    monthHead->addWidget(SmsPageNote(QStringLiteral("(검색하실 연도를 선택하여 주십시오.)"), this), 1);
-    QPushButton* monthExcel = MakeButton(QStringLiteral("BtnChargeFunc_3"), QStringLiteral("엑셀변환"), this);
-    monthHead->addWidget(monthExcel);
-    layout->addLayout(monthHead);
-    m_months = new SpreadGrid(this);
-    m_months->setObjectName(QStringLiteral("fpSpreadMonth"));
-    layout->addWidget(m_months, 2);
-
-    connect(chargeExcel, &QPushButton::clicked, this, [this] { BtnChargeFunc_Click(2); });
-    connect(monthExcel, &QPushButton::clicked, this, [this] { BtnChargeFunc_Click(3); });
-    connect(m_year, &QComboBox::currentIndexChanged, this, [this] {
-        if (gBusy)
-            return;
-        m_months->setUpdatesEnabled(false);
-        SetSpreadMonth();
-        m_months->setUpdatesEnabled(true);
-        ShowMonthSum(m_year->currentText().left(4));
-    });
+ChargesPage::ChargesPage(QWidget* parent) : SmsChargesPage(2, {QStringLiteral("엑셀변환")}, parent) {
     SetSpreadCharge();
     SetSpreadMonth();
 }
@@ -144,17 +106,6 @@ void ChargesPage::ShowMonthSum(const QString& year) {
         s->setText(kTotalCol, 4, *totals.rate);
     RestorePointer();
     gBusy = false;
-}
-
-void ChargesPage::showPage() {
-    m_charges->setUpdatesEnabled(false);
-    SetSpreadCharge();
-    m_charges->setUpdatesEnabled(true);
-    m_months->setUpdatesEnabled(false);
-    SetSpreadMonth();
-    m_months->setUpdatesEnabled(true);
-    ShowChargeList();
-    ShowMonthSum(m_year->currentText().left(4));
 }
 
 void ChargesPage::BtnChargeFunc_Click(int index) {

@@ -42,68 +42,30 @@ constexpr int kKeyCol = kHistoryKeyCol;
 constexpr int kTickCol = kHistoryTickCol;
 constexpr int kTimeCol = kHistoryTimeCol;
 constexpr int kCols = kHistoryCols;
-// A list of this many windows or fewer reaches each from its neighbour; a longer one is jumped into.
-constexpr int kAnchoredFrom = 4;
 
 } // namespace
 
-HistoryPage::HistoryPage(QWidget* parent) : QWidget(parent), m_ticks(std::make_shared<HistoryTicks>()) {
-    setObjectName(QStringLiteral("PlToolBg_1"));
+HistoryPage::HistoryPage(QWidget* parent)
+    : SendListPage({QStringLiteral(" 전체"), QStringLiteral(" 예약"), QStringLiteral(" 성공"), QStringLiteral(" 실패")},
+                   parent),
+      m_ticks(std::make_shared<HistoryTicks>()) {
     setToolTip(QStringLiteral("예약취소는 발송 1일전까지만 가능합니다."));
-    m_countRead = new BackgroundRead(this);
-    m_anchorRead = new BackgroundRead(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 6, 8, 6);
-
-    const QString captions[4] = {QStringLiteral(" 전체"), QStringLiteral(" 예약"), QStringLiteral(" 성공"),
-                                 QStringLiteral(" 실패")};
-    const SendListControls c = LaySendList(this, layout, captions);
-    m_field = c.field;
-    m_text = c.text;
-    std::copy(std::begin(c.state), std::end(c.state), m_state);
-    std::copy(std::begin(c.day), std::end(c.day), m_day);
-    m_count = c.count;
-    m_all = c.all;
-    m_grid = c.grid;
     m_text->setMaxLength(kSendListSearchChars);
     LimitByteLen(m_text, kSendListSearchChars);
-    for (QRadioButton* state : m_state)
-        connect(state, &QRadioButton::clicked, this, [this] { BtnSendListSerch_Click(); });
-    connect(c.search, &QPushButton::clicked, this, &HistoryPage::BtnSendListSerch_Click);
-    // Enter searches and goes no further.
-    connect(m_text, &QLineEdit::returnPressed, this, &HistoryPage::BtnSendListSerch_Click);
-    connect(m_all, &QCheckBox::clicked, this, &HistoryPage::chkAll_Click);
-    connect(m_grid, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& at) { rowClicked(at.column() + 1, at.row() + 1); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnSendListFun_Click(0); });
-    for (int i = 0; i < 3; ++i)
-        connect(c.func[i], &QPushButton::clicked, this, [this, i] { BtnSendListFun_Click(i); });
     SetSpreadSMSList();
 }
 
 HistoryPage::~HistoryPage() {
-    m_countRead->cancel();
-    m_anchorRead->cancel();
+    stopReads();
     m_grid->sheet()->setRowSource(nullptr, 0);
     m_pager.reset();
     ReleaseSmsListConn();
 }
 
 void HistoryPage::SetSpreadSMSList() {
-    m_countRead->cancel();
-    m_anchorRead->cancel();
+    clearGrid(kCols);
     SpreadModel* s = m_grid->sheet();
-    // The old rows go first, in one reset: laying out a grid that still holds a month's rows would
-    // touch every one of them.
-    s->setRowSource(nullptr, 0);
-    m_pager.reset();
-    InitSpread(m_grid);
-    // The rows stay in the list's order: the ticks and the cancel follow it.
-    m_grid->setUserColAction(0);
-    s->setMaxRows(0);
-    s->setMaxCols(kCols);
-    s->setHeaderRowHeightPt(16);
-    s->setRowHeightPt(16);
     struct Column {
         int col;
         const char* head;
@@ -170,8 +132,7 @@ void HistoryPage::ShowSMSList() {
                                               : QString();
     filter.fromDay = m_day[0]->date().toString(QStringLiteral("yyyyMMdd"));
     filter.toDay = m_day[1]->date().toString(QStringLiteral("yyyyMMdd"));
-    m_countRead->cancel();
-    m_anchorRead->cancel();
+    stopReads();
     // A new result: its ticks start afresh, and the rules read them.
     m_ticks->clear();
     SpreadModel* sheet = m_grid->sheet();
@@ -179,79 +140,11 @@ void HistoryPage::ShowSMSList() {
     m_pager.reset();
     auto pager = std::make_shared<ListPager>(SendListQuery(filter));
     pager->setLink(SmsListLink());
-    // A window read while the grid paints is reported once the paint is over.
-    pager->setErrorHandler([](const DbError& error) { QTimer::singleShot(0, [error] { ShowDBError(error); }); });
-    DbError error;
-    sheet->beginRowSource();
-    if (!pager->start(&error)) {
-        sheet->endRowSource(nullptr, 0);
+    if (!showPaged(pager, SmsListLink(), [](int rows) { return SendListCountText(rows); })) {
         sheet->setMaxRows(0);
-        // The reporter restores the pointer and the busy flag.
-        ShowDBError(error);
         return;
     }
-    m_pager = pager;
-    sheet->endRowSource(pager, pager->rowCount());
     sheet->setMaxCols(kCols);
-    const QPointer<HistoryPage> self(this);
-    pager->setRowsHandler([self, pager](int rows) {
-        QTimer::singleShot(0, [self, pager, rows] {
-            if (self && self->m_pager == pager)
-                self->m_grid->sheet()->setSourceRows(rows);
-        });
-    });
-    m_all->setChecked(false);
-    m_all->setEnabled(pager->rowCount() > 0);
-    showCount();
-    RestorePointer();
-    gBusy = false;
-    if (pager->counted())
-        return;
-    m_countRead->run(SmsListLink(), pager->countStatement(),
-                     [this, pager](const DbRecordset& rows, const DbError& failed) {
-                         if (pager != m_pager)
-                             return;
-                         if (failed.number != DbErr::None) {
-                             QTimer::singleShot(0, [failed] { ShowDBError(failed); });
-                             return;
-                         }
-                         pager->setCount(rows);
-                         m_grid->sheet()->setSourceRows(pager->rowCount());
-                         showCount();
-                         if (pager->rowCount() <= kAnchoredFrom * pager->windowRows())
-                             m_anchorRead->cancel();
-                     });
-    // A full first window may head a long month: the anchors of a far jump are read beside the count.
-    m_anchorRead->run(SmsListLink(), pager->anchorsStatement(),
-                      [this, pager](const DbRecordset& rows, const DbError& failed) {
-                          // Failing, a far jump reads them itself and reports what goes wrong then.
-                          if (failed.number == DbErr::None && pager == m_pager && !pager->anchorsRead())
-                              pager->setAnchors(rows);
-                      });
-}
-
-void HistoryPage::showCount() {
-    if (!m_pager)
-        return;
-    if (m_pager->rowCount() == 0)
-        m_count->setText(SendListCountText(0));
-    else if (m_pager->counted())
-        m_count->setText(SendListCountText(m_pager->rowCount()));
-    else
-        m_count->clear();
-}
-
-bool HistoryPage::settled() const {
-    return !m_countRead->running() && !m_anchorRead->running();
-}
-
-void HistoryPage::countRows() {
-    while (!settled())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-}
-
-bool HistoryPage::hasRows() const {
-    return m_pager && m_pager->rowCount() > 0;
 }
 
 int HistoryPage::tickAt(int row) const {
@@ -263,13 +156,7 @@ int HistoryPage::tickAt(int row) const {
     return int(m_ticks->tickOf(values.value(kKeyCol).toLongLong(), SendTickOf(values.text(kTickCol))));
 }
 
-void HistoryPage::repaintTicks() {
-    // The rules read the ticks again for the rows painted; the looks worked out before go.
-    SpreadModel* s = m_grid->sheet();
-    s->setRowRules(s->rowRules());
-}
-
-void HistoryPage::rowClicked(int col, int row) {
+void HistoryPage::cellClicked(int col, int row) {
     if (gBusy || !hasRows() || row < 1 || row > m_pager->rowCount())
         return;
     if (col != 2 && col != 3 && col != 6 && col != 7)

@@ -4,23 +4,14 @@
 // Excel.
 #pragma once
 
+#include "sms/ui/SendListPage.h"
+
 #include <QList>
-#include <QPixmap>
-#include <QWidget>
 #include <memory>
 
-class BackgroundRead;
 class HistoryTicks;
-class ListPager;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class SpreadGrid;
 
-class HistoryPage : public QWidget {
+class HistoryPage : public SendListPage {
     Q_OBJECT
 public:
     explicit HistoryPage(QWidget* parent = nullptr);
@@ -28,14 +19,8 @@ public:
 
     SpreadGrid* list() const { return m_grid; }
     QLineEdit* searchText() const { return m_text; }
-    ListPager* pager() const { return m_pager.get(); }
     // A row's tick as shown (SendTick's values); 2 for a row that cannot be had.
     int tickAt(int row) const;
-    // Whether the reads after the first window (the count, the anchors) are done; and waiting for
-    // them (tests, benchmarks).
-    bool settled() const;
-    void countRows();
-
     // The list's layout: 14 columns, no rows.
     void SetSpreadSMSList();
     // The list of the month and filters of the search bar, on the connection the caller opened on
@@ -46,34 +31,23 @@ public:
 
 public Q_SLOTS:
     // The search: one month only, the list laid out again and read.
-    void BtnSendListSerch_Click();
+    void BtnSendListSerch_Click() override;
     // 0 the detail of the active row, 1 the cancel of the ticked rows, 2 the list to Excel.
-    void BtnSendListFun_Click(int index);
+    void BtnSendListFun_Click(int index) override;
     // Every tickable row turns over.
-    void chkAll_Click();
+    void chkAll_Click() override;
 
 Q_SIGNALS:
     // The account was read again after messages came back to it.
     void accountRead();
 
+protected:
+    void cellClicked(int col, int row) override;
+
 private:
-    void rowClicked(int col, int row);
-    bool hasRows() const;
     // Cancels the messages in order; false at the first one refused.
     bool cancelKeys(const QList<int>& keys);
-    void showCount();
-    void repaintTicks();
     void reReadAccount();
 
-    QComboBox* m_field;
-    QLineEdit* m_text;
-    QRadioButton* m_state[4];
-    QDateEdit* m_day[2];
-    SpreadGrid* m_grid;
-    QLabel* m_count;
-    QCheckBox* m_all;
-    std::shared_ptr<ListPager> m_pager;
     std::shared_ptr<HistoryTicks> m_ticks;
-    BackgroundRead* m_countRead;
-    BackgroundRead* m_anchorRead;
 };

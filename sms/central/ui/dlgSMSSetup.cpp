@@ -1,12 +1,13 @@
 #include "sms/central/ui/dlgSMSSetup.h"
 
 #include "comms/CentralSms.h"
-#include "core/settings/InstallSettings.h"
-#include "core/text/KeyMap.h"
 #include "core/app/MsgBox.h"
+#include "core/settings/InstallSettings.h"
 #include "core/settings/Session.h"
+#include "core/text/KeyMap.h"
 #include "sms/central/SmsSetupStore.h"
 #include "sms/ui/SmsDialogFrame.h"
+#include "sms/ui/SmsPageParts.h"
 #include "widgets/inputs/DialogLook.h"
 #include "widgets/inputs/InputMask.h"
 #include "widgets/screens/StatusLine.h"
@@ -89,20 +90,18 @@ dlgSMSSetup::dlgSMSSetup(QWidget* parent) : QDialog(parent) {
     m_open->hide();
     notes->addWidget(m_open);
 
-    QPushButton* saveButton = MakeButton(QStringLiteral("BtnFunc_0"), QStringLiteral("저장(F12)"), this);
-    QPushButton* closeButton = MakeButton(QStringLiteral("BtnFunc_1"), QStringLiteral("취소(ESC)"), this);
-    connect(saveButton, &QPushButton::clicked, this, &dlgSMSSetup::save);
-    connect(closeButton, &QPushButton::clicked, this, &dlgSMSSetup::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(closeButton);
+    const SaveCloseRow foot = LaySaveCloseRow(this, [this](int i) {
+        if (i == 0)
+            save();
+        else
+            reject();
+    });
 
     QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
     body->setSpacing(10);
     body->addLayout(fields);
     body->addLayout(notes);
-    body->addLayout(buttons);
+    body->addLayout(foot.layout);
     resize(470, 330);
 
     KeyMap* keys = new KeyMap(this);

@@ -2,14 +2,9 @@
 // reserved message that still waits.
 #pragma once
 
-#include <QDialog>
-#include <QList>
+#include "sms/ui/SmsDetailDialog.h"
 
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-
-class dlgSMSShowDetail : public QDialog {
+class dlgSMSShowDetail : public SmsDetailDialog {
     Q_OBJECT
 public:
     explicit dlgSMSShowDetail(QWidget* parent = nullptr);
@@ -22,16 +17,6 @@ public Q_SLOTS:
     // "예약취소" (F12): only a waiting message; the dialog closes and says how it went.
     void CancelReserved();
 
-Q_SIGNALS:
-    // A cancel was tried on the service: the history is read again.
-    void cancelled();
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    void reject() override;
-
-private:
-    QList<QLabel*> m_value;
-    QPlainTextEdit* m_text;
-    QPushButton* m_cancel;
+    void cancelPressed() override { CancelReserved(); }
 };

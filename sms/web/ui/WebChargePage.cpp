@@ -32,48 +32,8 @@ const QString kDeleteTitle = QStringLiteral("충전현황 삭제");
 
 } // namespace
 
-WebChargePage::WebChargePage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("PlToolBg_2"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 6, 8, 6);
-
-    auto* chargeHead = new QHBoxLayout;
-    chargeHead->addWidget(SmsPageHeading(QStringLiteral("요금충전현황"), this));
-    chargeHead->addWidget(
-        SmsPageNote(QStringLiteral("(문자메시지 충전내역을 등록하시면 잔여발송건수를 계산하여 드립니다.)"), this), 1);
-    const QString captions[] = {QStringLiteral("충전등록"), QStringLiteral("충전삭제"), QStringLiteral("엑셀변환")};
-    for (int i = 0; i < 3; ++i) {
-        QPushButton* b = MakeButton(QStringLiteral("BtnChargeFunc_%1").arg(i), captions[i], this);
-        chargeHead->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, i] { BtnChargeFunc_Click(i); });
-    }
-    layout->addLayout(chargeHead);
-    m_charges = new SpreadGrid(this);
-    m_charges->setObjectName(QStringLiteral("fpSpreadCharge"));
-    layout->addWidget(m_charges, 3);
-
-    auto* monthHead = new QHBoxLayout;
-    monthHead->addWidget(SmsPageHeading(QStringLiteral("월별발송현황"), this));
-    m_year = new QComboBox(this);
-    m_year->setObjectName(QStringLiteral("CbMonthYear"));
-    monthHead->addWidget(m_year);
-    monthHead->addWidget(SmsPageNote(QStringLiteral("(검색하실 연도를 선택하여 주십시오.)"), this), 1);
-    QPushButton* monthExcel = MakeButton(QStringLiteral("BtnChargeFunc_3"), QStringLiteral("엑셀변환"), this);
-    monthHead->addWidget(monthExcel);
-    connect(monthExcel, &QPushButton::clicked, this, [this] { BtnChargeFunc_Click(3); });
-    layout->addLayout(monthHead);
-    m_months = new SpreadGrid(this);
-    m_months->setObjectName(QStringLiteral("fpSpreadMonth"));
-    layout->addWidget(m_months, 2);
-
-    connect(m_year, &QComboBox::currentIndexChanged, this, [this] {
-        if (gBusy)
-            return;
-        m_months->setUpdatesEnabled(false);
-        InitMonthStatGrid();
-        m_months->setUpdatesEnabled(true);
-        LoadMonthStat(m_year->currentText().left(4));
-    });
+WebChargePage::WebChargePage(QWidget* parent)
+    : SmsChargesPage(0, {QStringLiteral("충전등록"), QStringLiteral("충전삭제"), QStringLiteral("엑셀변환")}, parent) {
     InitChargeGrid();
     InitMonthStatGrid();
 }
@@ -155,17 +115,6 @@ void WebChargePage::LoadMonthStat(const QString& year) {
     }
     RestorePointer();
     gBusy = false;
-}
-
-void WebChargePage::showPage() {
-    m_charges->setUpdatesEnabled(false);
-    InitChargeGrid();
-    m_charges->setUpdatesEnabled(true);
-    m_months->setUpdatesEnabled(false);
-    InitMonthStatGrid();
-    m_months->setUpdatesEnabled(true);
-    LoadChargeList();
-    LoadMonthStat(m_year->currentText().left(4));
 }
 
 void WebChargePage::BtnChargeFunc_Click(int index) {

@@ -3,20 +3,12 @@
 // each grid to Excel.
 #pragma once
 
-#include <QWidget>
+#include "sms/ui/SmsChargesPage.h"
 
-class QComboBox;
-class SpreadGrid;
-
-class WebChargePage : public QWidget {
+class WebChargePage : public SmsChargesPage {
     Q_OBJECT
 public:
     explicit WebChargePage(QWidget* parent = nullptr);
-
-    SpreadGrid* charges() const { return m_charges; }
-    SpreadGrid* months() const { return m_months; }
-    // CbMonthYear: "2010년" on; the window fills it at its load.
-    QComboBox* years() const { return m_year; }
 
     void InitChargeGrid();
     void InitMonthStatGrid();
@@ -24,18 +16,18 @@ public:
     void LoadChargeList();
     // `year`: four digits; call InitMonthStatGrid first, as only the months with messages are written.
     void LoadMonthStat(const QString& year);
-    // What the window runs when it shows the page: both grids laid out and filled.
-    void showPage();
 
 public Q_SLOTS:
     // 0 the charge entry, 1 the deletion of the active row's purchase, 2 the charge book to Excel,
     // 3 the statistics to Excel; other indexes do nothing.
-    void BtnChargeFunc_Click(int index);
+    void BtnChargeFunc_Click(int index) override;
+
+protected:
+    void layCharges() override { InitChargeGrid(); }
+    void layMonths() override { InitMonthStatGrid(); }
+    void fillCharges() override { LoadChargeList(); }
+    void fillMonths(const QString& year) override { LoadMonthStat(year); }
 
 private:
     void deleteCharge();
-
-    SpreadGrid* m_charges;
-    SpreadGrid* m_months;
-    QComboBox* m_year;
 };

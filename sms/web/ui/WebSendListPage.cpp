@@ -38,31 +38,10 @@
 
 using Spread::Prop;
 
-namespace {
-
-// A list of this many windows or fewer reaches each from its neighbour; a longer one is jumped into.
-constexpr int kAnchoredFrom = 4;
-
-} // namespace
-
 WebSendListPage::WebSendListPage(frmSMSMain* main, QWidget* parent)
-    : QWidget(parent), m_main(main), m_ticks(std::make_shared<SendTicks>()) {
-    setObjectName(QStringLiteral("PlToolBg_1"));
-    m_countRead = new BackgroundRead(this);
-    m_anchorRead = new BackgroundRead(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 6, 8, 6);
-
-    const QString captions[4] = {QStringLiteral(" 전체"), QStringLiteral(" 예약중"), QStringLiteral(" 완료"),
-                                 QStringLiteral(" 실패")};
-    const SendListControls c = LaySendList(this, layout, captions);
-    m_field = c.field;
-    m_text = c.text;
-    std::copy(std::begin(c.state), std::end(c.state), m_state);
-    std::copy(std::begin(c.day), std::end(c.day), m_day);
-    m_count = c.count;
-    m_all = c.all;
-    m_grid = c.grid;
+    : SendListPage({QStringLiteral(" 전체"), QStringLiteral(" 예약중"), QStringLiteral(" 완료"), QStringLiteral(" 실패")},
+                   parent),
+      m_main(main), m_ticks(std::make_shared<SendTicks>()) {
     m_field->addItems({QStringLiteral("받는사람"), QStringLiteral("수신번호"), QStringLiteral("보낸메시지")});
     LimitSearchBox(m_text);
     for (QDateEdit* day : m_day) {
@@ -71,35 +50,14 @@ WebSendListPage::WebSendListPage(frmSMSMain* main, QWidget* parent)
         day->setMaximumDate(QDate(9999, 12, 31));
         day->setDate(OfficeToday());
     }
-    for (QRadioButton* state : m_state)
-        connect(state, &QRadioButton::clicked, this, [this] { BtnSendListSerch_Click(); });
-    connect(c.search, &QPushButton::clicked, this, &WebSendListPage::BtnSendListSerch_Click);
-    connect(m_text, &QLineEdit::returnPressed, this, &WebSendListPage::BtnSendListSerch_Click);
-    connect(m_all, &QCheckBox::clicked, this, &WebSendListPage::chkAll_Click);
-    connect(m_grid, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& at) { fpSpreadSendList_Click(at.column() + 1, at.row() + 1); });
-    for (int i = 0; i < 3; ++i)
-        connect(c.func[i], &QPushButton::clicked, this, [this, i] { BtnSendListFun_Click(i); });
     InitSendListGrid();
 }
 
 WebSendListPage::~WebSendListPage() = default;
 
 void WebSendListPage::InitSendListGrid() {
-    m_countRead->cancel();
-    m_anchorRead->cancel();
+    clearGrid(kSendListCols);
     SpreadModel* s = m_grid->sheet();
-    // The old rows go first, in one reset: laying out a grid that still holds a long year's rows
-    // would touch every one of them.
-    s->setRowSource(nullptr, 0);
-    m_pager.reset();
-    InitSpread(m_grid);
-    // The rows stay in the log's order: the ticks and the bulk cancel follow it.
-    m_grid->setUserColAction(0);
-    s->setMaxRows(0);
-    s->setMaxCols(kSendListCols);
-    s->setHeaderRowHeightPt(16);
-    s->setRowHeightPt(16);
     struct Column {
         const char* head;
         double width;
@@ -154,83 +112,14 @@ bool WebSendListPage::LoadSendList(const QString& year) {
     }
     gBusy = true;
     ShowHourglass();
-    m_countRead->cancel();
-    m_anchorRead->cancel();
+    stopReads();
     // A new result: its ticks and its today start afresh, and the rules read them.
     m_ticks->setAll(false);
     m_today = f.today;
     InitSendListGrid();
-    auto pager = std::make_shared<ListPager>(std::move(*q));
-    // A window read while the grid paints is reported once the paint is over.
-    pager->setErrorHandler(
-        [](const DbError& error) { QTimer::singleShot(0, [error] { ShowDBError(error); }); });
-    SpreadModel* sheet = m_grid->sheet();
-    DbError error;
-    sheet->beginRowSource();
-    if (!pager->start(&error)) {
-        sheet->endRowSource(nullptr, 0);
-        // The reporter restores the pointer and the busy flag; the label and the box stay.
-        ShowDBError(error);
-        return false;
-    }
-    m_pager = pager;
-    sheet->endRowSource(pager, pager->rowCount());
-    const QPointer<WebSendListPage> self(this);
-    pager->setRowsHandler([self, pager](int rows) {
-        QTimer::singleShot(0, [self, pager, rows] {
-            if (self && self->m_pager == pager)
-                self->m_grid->sheet()->setSourceRows(rows);
-        });
-    });
-    m_all->setChecked(false);
-    m_all->setEnabled(pager->rowCount() > 0);
-    showCount();
-    RestorePointer();
-    gBusy = false;
-    if (pager->counted())
-        return true;
-    m_countRead->run({}, pager->countStatement(),
-                     [this, pager](const DbRecordset& rows, const DbError& failed) {
-                         if (pager != m_pager)
-                             return;
-                         if (failed.number != DbErr::None) {
-                             QTimer::singleShot(0, [failed] { ShowDBError(failed); });
-                             return;
-                         }
-                         pager->setCount(rows);
-                         m_grid->sheet()->setSourceRows(pager->rowCount());
-                         showCount();
-                         if (pager->rowCount() <= kAnchoredFrom * pager->windowRows())
-                             m_anchorRead->cancel();
-                     });
-    // A full first window may head a long list: the anchors of a far jump are read beside the count.
-    m_anchorRead->run({}, pager->anchorsStatement(),
-                      [this, pager](const DbRecordset& rows, const DbError& failed) {
-                          // Failing, a far jump reads them itself and reports what goes wrong then.
-                          if (failed.number == DbErr::None && pager == m_pager && !pager->anchorsRead())
-                              pager->setAnchors(rows);
-                      });
-    return true;
-}
-
-void WebSendListPage::showCount() {
-    if (!m_pager)
-        return;
-    if (m_pager->rowCount() == 0)
-        m_count->setText(WebSendListCountText(0));
-    else if (m_pager->counted())
-        m_count->setText(WebSendListCountText(m_pager->rowCount()));
-    else
-        m_count->clear();
-}
-
-bool WebSendListPage::settled() const {
-    return !m_countRead->running() && !m_anchorRead->running();
-}
-
-void WebSendListPage::countRows() {
-    while (!settled())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    // Failing, the label and the box stay.
+    return showPaged(std::make_shared<ListPager>(std::move(*q)), {},
+                     [](int rows) { return WebSendListCountText(rows); });
 }
 
 void WebSendListPage::BtnSendListSerch_Click() {
@@ -245,16 +134,6 @@ void WebSendListPage::BtnSendListSerch_Click() {
     InitSendListGrid();
     m_grid->setUpdatesEnabled(true);
     LoadSendList(m_day[0]->date().toString(QStringLiteral("yyyy-MM-dd")).left(4));
-}
-
-bool WebSendListPage::hasRows() const {
-    return m_pager && m_pager->rowCount() > 0;
-}
-
-void WebSendListPage::repaintTicks() {
-    // The rules read the ticks again for the rows painted; the looks worked out before go.
-    SpreadModel* s = m_grid->sheet();
-    s->setRowRules(s->rowRules());
 }
 
 void WebSendListPage::fpSpreadSendList_Click(int col, int row) {

@@ -4,31 +4,21 @@
 // window exactly the ticked messages, "엑셀변환" writes the whole list.
 #pragma once
 
+#include "sms/ui/SendListPage.h"
 #include "sms/web/WebSendList.h"
 
 #include <QDate>
-#include <QWidget>
 #include <memory>
 
-class BackgroundRead;
-class ListPager;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class SpreadGrid;
 class frmSMSMain;
 
-class WebSendListPage : public QWidget {
+class WebSendListPage : public SendListPage {
     Q_OBJECT
 public:
     explicit WebSendListPage(frmSMSMain* main, QWidget* parent = nullptr);
     ~WebSendListPage() override;
 
     SpreadGrid* grid() const { return m_grid; }
-    ListPager* pager() const { return m_pager.get(); }
     const SendTicks& ticks() const { return *m_ticks; }
 
     // The grid laid out: ten columns, no rows.
@@ -36,37 +26,22 @@ public:
     // The list of the log of `year` under the search controls; a year that is not four digits is
     // refused before any statement. False when nothing was read (reported).
     bool LoadSendList(const QString& year);
-    // Whether the reads after the first window (the count, the anchors) are done; and waiting for
-    // them (tests, benchmarks).
-    bool settled() const;
-    void countRows();
 
 public Q_SLOTS:
     // The search: one calendar year only, the grid laid out again and read.
-    void BtnSendListSerch_Click();
+    void BtnSendListSerch_Click() override;
     // 0 the active row's detail, 1 the cancel of the ticked messages, 2 the list to Excel.
-    void BtnSendListFun_Click(int index);
+    void BtnSendListFun_Click(int index) override;
     // Ticks or unticks every selectable message of the result.
-    void chkAll_Click();
+    void chkAll_Click() override;
     // A click on a cell (from 1): column 2 ticks a reservation or refuses a message that is none.
     void fpSpreadSendList_Click(int col, int row);
 
-private:
-    bool hasRows() const;
-    void showCount();
-    void repaintTicks();
+protected:
+    void cellClicked(int col, int row) override { fpSpreadSendList_Click(col, row); }
 
+private:
     frmSMSMain* m_main;
-    QComboBox* m_field;
-    QLineEdit* m_text;
-    QRadioButton* m_state[4];
-    QDateEdit* m_day[2];
-    SpreadGrid* m_grid;
-    QLabel* m_count;
-    QCheckBox* m_all;
-    std::shared_ptr<ListPager> m_pager;
     std::shared_ptr<SendTicks> m_ticks;
     QDate m_today; // the office's day the shown list was read on
-    BackgroundRead* m_countRead;
-    BackgroundRead* m_anchorRead;
 };

@@ -1,13 +1,14 @@
 #include "sms/web/ui/dlgWebSMSCharge.h"
 
-#include "core/db/DBConnect.h"
-#include "core/text/KeyMap.h"
 #include "core/app/MsgBox.h"
+#include "core/db/DBConnect.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
+#include "core/text/KeyMap.h"
+#include "sms/ui/SmsDialogFrame.h"
+#include "sms/ui/SmsPageParts.h"
 #include "sms/web/NerrowStart.h"
 #include "sms/web/WebSmsAccountStore.h"
-#include "sms/ui/SmsDialogFrame.h"
 #include "sms/web/ui/WebSmsDialogParts.h"
 #include "widgets/inputs/DialogLook.h"
 #include "widgets/inputs/InputMask.h"
@@ -76,27 +77,20 @@ dlgWebSMSCharge::dlgWebSMSCharge(QWidget* parent) : QDialog(parent) {
     LimitByteLen(m_memo, kMemoBytes);
     EnterNewLine(m_memo);
 
-    QPushButton* saveButton = MakeButton(QStringLiteral("BtnFunc_0"), QStringLiteral("저장(F12)"), this);
-    QPushButton* closeButton = MakeButton(QStringLiteral("BtnFunc_1"), QStringLiteral("취소(ESC)"), this);
-    connect(saveButton, &QPushButton::clicked, this, [this] { BtnFunc_Click(0); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { BtnFunc_Click(1); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(closeButton);
+    const SaveCloseRow foot = LaySaveCloseRow(this, [this](int i) { BtnFunc_Click(i); });
 
     QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
     body->setSpacing(10);
     body->addWidget(head);
     body->addLayout(fields);
-    body->addLayout(buttons);
+    body->addLayout(foot.layout);
     resize(400, 340);
 
     setTabOrder(m_box[1], m_box[2]);
     setTabOrder(m_box[2], m_box[3]);
     setTabOrder(m_box[3], m_memo);
-    setTabOrder(m_memo, saveButton);
-    setTabOrder(saveButton, closeButton);
+    setTabOrder(m_memo, foot.save);
+    setTabOrder(foot.save, foot.close);
     m_memo->setTabChangesFocus(true);
 
     // A day picked in the calendar goes on to the count.

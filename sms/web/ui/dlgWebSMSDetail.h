@@ -2,14 +2,9 @@
 // failure reason, and its cancel while it is still a reservation.
 #pragma once
 
-#include <QDialog>
-#include <QList>
+#include "sms/ui/SmsDetailDialog.h"
 
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-
-class dlgWebSMSDetail : public QDialog {
+class dlgWebSMSDetail : public SmsDetailDialog {
     Q_OBJECT
 public:
     explicit dlgWebSMSDetail(QWidget* parent = nullptr);
@@ -18,24 +13,13 @@ public:
     // empty. The caller then shows the dialog.
     void Sp_SMSDeTail(int key, const QString& year);
 
-    QLabel* label(int i) const { return m_value.value(i); }
-    QPlainTextEdit* content() const { return m_text; }
-
 public Q_SLOTS:
     // The run button (F12): only a reservation is cancelled.
     void BtnSendS_Click(int index);
 
-Q_SIGNALS:
-    // A cancel was tried and the dialog closed: the send list is read again.
-    void cancelled();
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    void reject() override;
+    void cancelPressed() override { BtnSendS_Click(0); }
 
 private:
     void CancelReservation();
-
-    QList<QLabel*> m_value;
-    QPlainTextEdit* m_text;
 };

@@ -1,13 +1,14 @@
 #include "sms/web/ui/dlgWebSMSSetup.h"
 
+#include "core/app/MsgBox.h"
 #include "core/db/DBConnect.h"
 #include "core/settings/InstallSettings.h"
-#include "core/text/KeyMap.h"
-#include "core/app/MsgBox.h"
 #include "core/settings/Session.h"
+#include "core/text/KeyMap.h"
+#include "sms/ui/SmsDialogFrame.h"
+#include "sms/ui/SmsPageParts.h"
 #include "sms/web/NerrowStart.h"
 #include "sms/web/WebSmsAccountStore.h"
-#include "sms/ui/SmsDialogFrame.h"
 #include "sms/web/ui/WebSmsDialogParts.h"
 #include "widgets/inputs/DialogLook.h"
 #include "widgets/inputs/InputMask.h"
@@ -88,14 +89,7 @@ dlgWebSMSSetup::dlgWebSMSSetup(QWidget* parent) : QDialog(parent) {
         switchBox->addWidget(m_option[i]);
     }
 
-    QPushButton* saveButton = MakeButton(QStringLiteral("BtnFunc_0"), QStringLiteral("저장(F12)"), this);
-    QPushButton* closeButton = MakeButton(QStringLiteral("BtnFunc_1"), QStringLiteral("취소(ESC)"), this);
-    connect(saveButton, &QPushButton::clicked, this, [this] { BtnFunc_Click(0); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { BtnFunc_Click(1); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(closeButton);
+    const SaveCloseRow foot = LaySaveCloseRow(this, [this](int i) { BtnFunc_Click(i); });
 
     QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
     body->setSpacing(10);
@@ -103,13 +97,13 @@ dlgWebSMSSetup::dlgWebSMSSetup(QWidget* parent) : QDialog(parent) {
     body->addLayout(fields);
     body->addLayout(noteBox);
     body->addLayout(switchBox);
-    body->addLayout(buttons);
+    body->addLayout(foot.layout);
     resize(420, 400);
 
     for (int i = 0; i < 4; ++i)
         setTabOrder(m_box[i], m_box[i + 1]);
-    setTabOrder(m_box[4], saveButton);
-    setTabOrder(saveButton, closeButton);
+    setTabOrder(m_box[4], foot.save);
+    setTabOrder(foot.save, foot.close);
 
     KeyMap* keys = new KeyMap(this);
     keys->on(Qt::Key_F12, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
