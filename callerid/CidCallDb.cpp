@@ -6,14 +6,6 @@
 #include <QDeadlineTimer>
 #include <libpq-fe.h>
 
-namespace {
-
-QString lastError(PGconn* conn) {
-    return QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-}
-
-} // namespace
-
 CidCallDb::~CidCallDb() {
     close();
 }
@@ -39,27 +31,8 @@ bool CidCallDb::open(const QDeadlineTimer& until, Answer* answer) {
     const char* values[] = {host.constData(), port.constData(), name.constData(), user.constData(),
                             pass.constData(), options.constData(),
                             CurrentCidProgram() == CidProgram::Halvex ? "Halvex" : "Morrab", "UTF8", nullptr};
-    m_conn = PQconnectStartParams(keys, values, 0);
-    if (!m_conn || PQstatus(m_conn) == CONNECTION_BAD) {
-        answer->error = m_conn ? lastError(m_conn) : QStringLiteral("out of memory");
-        close();
-        return false;
-    }
-    PostgresPollingStatusType step = PGRES_POLLING_WRITING;
-    while (step != PGRES_POLLING_OK) {
-        if (step == PGRES_POLLING_FAILED) {
-            answer->error = lastError(m_conn);
-            close();
-            return false;
-        }
-        if (!PgWaitReady(m_conn, step == PGRES_POLLING_WRITING, until)) {
-            answer->outcome = Outcome::NoAnswer;
-            close();
-            return false;
-        }
-        step = PQconnectPoll(m_conn);
-    }
-    return true;
+    m_conn = PgConnectWithin(keys, values, until, answer);
+    return m_conn != nullptr;
 }
 
 CidCallDb::Answer CidCallDb::run(const QString& sql, const QVariantList& params) {

@@ -384,6 +384,11 @@ void dlgCIDList::setRetryInterval(int ms) {
 }
 
 bool dlgCIDList::listAnswers(QString* error) {
+    const auto said = [error](const PgDeadlineAnswer& a) {
+        *error = a.outcome == PgDeadlineOutcome::NoAnswer
+                     ? QStringLiteral("데이터베이스가 %1ms 안에 응답하지 않습니다").arg(kNoticeDeadlineMs)
+                     : a.error;
+    };
     // The kept list session is asked under a deadline: a session whose server process hangs
     // costs the window the deadline, and is dropped, so that the next read opens a new one.
     if (gListConn.isOpen()) {
@@ -393,13 +398,19 @@ bool dlgCIDList::listAnswers(QString* error) {
             CloseListConn();
         if (a.outcome == PgDeadlineOutcome::Done)
             return true;
-        *error = a.outcome == PgDeadlineOutcome::NoAnswer
-                     ? QStringLiteral("데이터베이스가 %1ms 안에 응답하지 않습니다").arg(kNoticeDeadlineMs)
-                     : a.error;
+        said(a);
         if (a.sessionLost)
             return false;
+    } else {
+        // No session: a host that hangs must not hold the window for a connect timeout.
+        const PgDeadlineAnswer a =
+            PgAnswersWithin({gDBServer, gDBPort, gDBName, gDBUser, gDBPass}, QDeadlineTimer(kNoticeDeadlineMs));
+        if (a.outcome != PgDeadlineOutcome::Done) {
+            said(a);
+            return false;
+        }
     }
-    // No session (or one that refused the question): a new one, under the connect timeout.
+    // The list's own session, opened anew (or one that refused the question).
     DbRecordset probe;
     DbError failed;
     if (ListRead(QStringLiteral("SELECT 1"), {}, &probe, &failed))

@@ -1,5 +1,7 @@
 #include "core/db/PgDeadline.h"
 
+#include "core/settings/InstallSettings.h"
+
 #include <QDeadlineTimer>
 #include <cerrno>
 #include <libpq-fe.h>
@@ -45,6 +47,47 @@ bool PgWaitReady(PGconn* conn, bool write, const QDeadlineTimer& until) {
         if (errno != EINTR)
             return true; // the next libpq call says what is wrong
     }
+}
+
+PGconn* PgConnectWithin(const char* const* keys, const char* const* values, const QDeadlineTimer& until,
+                        PgDeadlineAnswer* failure) {
+    PGconn* conn = PQconnectStartParams(keys, values, 0);
+    if (!conn || PQstatus(conn) == CONNECTION_BAD) {
+        failure->error = conn ? lastError(conn) : QStringLiteral("out of memory");
+        PQfinish(conn);
+        return nullptr;
+    }
+    PostgresPollingStatusType step = PGRES_POLLING_WRITING;
+    while (step != PGRES_POLLING_OK) {
+        if (step == PGRES_POLLING_FAILED) {
+            failure->error = lastError(conn);
+            PQfinish(conn);
+            return nullptr;
+        }
+        if (!PgWaitReady(conn, step == PGRES_POLLING_WRITING, until)) {
+            failure->outcome = PgDeadlineOutcome::NoAnswer;
+            PQfinish(conn);
+            return nullptr;
+        }
+        step = PQconnectPoll(conn);
+    }
+    return conn;
+}
+
+PgDeadlineAnswer PgAnswersWithin(const DbEndpoint& at, const QDeadlineTimer& until) {
+    const QByteArray host = at.host.trimmed().toUtf8(), port = at.port.trimmed().toUtf8(),
+                     name = at.name.trimmed().toUtf8(), user = at.user.trimmed().toUtf8(),
+                     pass = at.password.toUtf8();
+    const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
+    const char* values[] = {host.constData(), port.constData(), name.constData(), user.constData(),
+                            pass.constData(), "UTF8", nullptr};
+    PgDeadlineAnswer answer;
+    PGconn* conn = PgConnectWithin(keys, values, until, &answer);
+    if (!conn)
+        return answer;
+    answer = PgRunWithin(conn, QStringLiteral("SELECT 1"), {}, until);
+    PQfinish(conn);
+    return answer;
 }
 
 PgDeadlineAnswer PgRunWithin(PGconn* conn, const QString& sql, const QVariantList& params,

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+struct DbEndpoint;
 struct pg_conn;
 class QDeadlineTimer;
 
@@ -26,6 +27,15 @@ struct PgDeadlineAnswer {
 // result, so that a session that answered is idle again.
 PgDeadlineAnswer PgRunWithin(pg_conn* conn, const QString& sql, const QVariantList& params,
                              const QDeadlineTimer& until);
+
+// Opens a session (libpq's keywords and values, each list ending in a null) under the deadline;
+// null with `failure` told (NoAnswer at the deadline) when it could not.
+pg_conn* PgConnectWithin(const char* const* keys, const char* const* values, const QDeadlineTimer& until,
+                         PgDeadlineAnswer* failure);
+
+// Whether the database at `at` answers within the deadline, on a session of the question's own
+// that is ended after it: a host that hangs costs the deadline, not a connect timeout.
+PgDeadlineAnswer PgAnswersWithin(const DbEndpoint& at, const QDeadlineTimer& until);
 
 // Waits until the session's socket can be read (or written); false at the deadline.
 bool PgWaitReady(pg_conn* conn, bool write, const QDeadlineTimer& until);

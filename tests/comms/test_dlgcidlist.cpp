@@ -151,6 +151,8 @@ protected:
         w->grid()->setActiveCell(2, row);
         w->fpSpread_DblClick(2, row);
     }
+    // What the status line's first panel says of a refresh that waits.
+    QString tip() const { return w->findChild<QLabel*>(QStringLiteral("PLStatusBar_0"))->toolTip(); }
     QPushButton* button(int index) const { return w->findChild<QPushButton*>(QStringLiteral("BtnFunc_%1").arg(index)); }
 };
 
@@ -341,8 +343,7 @@ TEST_F(CidListTest, WithTheListsSessionHungANoticeWaitsOnlyItsDeadline) {
     EXPECT_TRUE(stillStopped);
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_TRUE(w->statusText(0).startsWith(QStringLiteral("데이터베이스 연결 대기중"))) << w->statusText(0).toStdString();
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("PLStatusBar_0"))->toolTip(),
-              QStringLiteral("데이터베이스가 %1ms 안에 응답하지 않습니다").arg(dlgCIDList::kNoticeDeadlineMs));
+    EXPECT_EQ(tip(), QStringLiteral("데이터베이스가 %1ms 안에 응답하지 않습니다").arg(dlgCIDList::kNoticeDeadlineMs));
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(cell(5, 1), QStringLiteral("010-1000-0001"));
     // The hung session was let go: the process ends once it runs again.
@@ -355,6 +356,26 @@ TEST_F(CidListTest, WithTheListsSessionHungANoticeWaitsOnlyItsDeadline) {
     ASSERT_TRUE(listed(2));
     EXPECT_TRUE(cell(2, 1) == QStringLiteral("3") || cell(2, 2) == QStringLiteral("3"));
     EXPECT_EQ(w->statusText(0), QStringLiteral("검색된 건수 : 2건"));
+    EXPECT_EQ(msgs.count(), 0);
+
+    // Its session ended and the host taking connections without a word: the retries give up at
+    // the deadline as well, not at a connect timeout.
+    ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &session, &error));
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    silent.pauseAccepting();
+    const QString port = gDBPort;
+    gDBPort = QString::number(silent.serverPort());
+    shopSql(QStringLiteral("SELECT pg_terminate_backend(?)"), {session.cell(0, 0).toInt()});
+    server->HandleIncomingCall(2, QStringLiteral("0212345678"));
+    ASSERT_TRUE(CidWaitFor([&] {
+        return heard.size() == 2 && w->searchWaiting() && tip() == QStringLiteral("데이터베이스가 %1ms 안에 응답하지 않습니다").arg(dlgCIDList::kNoticeDeadlineMs);
+    }));
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(rows(), 2);
+    gDBPort = port;
+    ASSERT_TRUE(CidWaitFor([&] { return !w->searchWaiting(); }));
+    ASSERT_TRUE(listed(3));
     EXPECT_EQ(msgs.count(), 0);
 }
 
