@@ -1,10 +1,12 @@
 // A caller-ID program's own connection for what lies on the way of a call (Morrab's stores and
 // takes, Halvex's list), with a deadline on this side of it: a database that stops answering (a
 // host that hangs, a network that drops packets) holds a call no longer than the deadline, as one
-// that is stopped or refuses does. libpq's asynchronous calls under
-// poll(): past the deadline the connection is dropped, and the next statement opens a new one.
+// that is stopped or refuses does. The statement runs under core/db/PgDeadline; past the deadline
+// the connection is dropped, and the next statement opens a new one.
 // The server's statement_timeout is set too, for a statement that runs long on a server that answers.
 #pragma once
+
+#include "core/db/PgDeadline.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,12 +22,8 @@ public:
     static constexpr int kDeadlineMs = 300;
     static constexpr int kStatementMs = 2000;
 
-    enum class Outcome { Done, Failed, NoAnswer };
-    struct Answer {
-        Outcome outcome = Outcome::Failed;
-        QList<QStringList> rows; // each value as text, Null as empty
-        QString error;           // the server's or the connection's words, for the event list
-    };
+    using Outcome = PgDeadlineOutcome;
+    using Answer = PgDeadlineAnswer; // its error: for the event list
 
     explicit CidCallDb(int deadlineMs = kDeadlineMs) : m_deadlineMs(deadlineMs) {}
     ~CidCallDb();

@@ -5,6 +5,9 @@
 #include "comms/ui/dlgCIDNotCustomlist.h"
 #include "comms/ui/dlgMorrabClient.h"
 #include "comms/CidClientLink.h"
+#include "core/db/PgDeadline.h"
+#include "core/app/MousePointer.h"
+#include "core/db/PgHandle.h"
 #include "core/db/DBConnect.h"
 #include "core/app/DialogRunner.h"
 #include "core/settings/InstallSettings.h"
@@ -25,6 +28,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -379,23 +383,75 @@ void dlgCIDList::setRetryInterval(int ms) {
     m_retry->setInterval(ms);
 }
 
-void dlgCIDList::noticeSearch() {
-    // Asked first on the list's own connection, quietly: a database away costs no box per call and
-    // no emptied grid.
+bool dlgCIDList::listAnswers(QString* error) {
+    const auto said = [error](const PgDeadlineAnswer& a) {
+        *error = a.outcome == PgDeadlineOutcome::NoAnswer
+                     ? QStringLiteral("데이터베이스가 %1ms 안에 응답하지 않습니다").arg(kNoticeDeadlineMs)
+                     : a.error;
+    };
+    // The kept list session is asked under a deadline: a session whose server process hangs
+    // costs the window the deadline, and is dropped, so that the next read opens a new one.
+    if (gListConn.isOpen()) {
+        const PgDeadlineAnswer a =
+            PgRunWithin(PgConnOf(gListConn.database()), QStringLiteral("SELECT 1"), {}, QDeadlineTimer(kNoticeDeadlineMs));
+        if (a.sessionLost)
+            CloseListConn();
+        if (a.outcome == PgDeadlineOutcome::Done)
+            return true;
+        said(a);
+        if (a.sessionLost)
+            return false;
+    } else {
+        // No session: a host that hangs must not hold the window for a connect timeout.
+        const PgDeadlineAnswer a =
+            PgAnswersWithin({gDBServer, gDBPort, gDBName, gDBUser, gDBPass}, QDeadlineTimer(kNoticeDeadlineMs));
+        if (a.outcome != PgDeadlineOutcome::Done) {
+            said(a);
+            return false;
+        }
+    }
+    // The list's own session, opened anew (or one that refused the question).
     DbRecordset probe;
-    DbError error;
-    if (!ListRead(QStringLiteral("SELECT 1"), {}, &probe, &error)) {
-        m_searchWaiting = true;
-        m_status[0]->setText(QStringLiteral("데이터베이스 연결 대기중 : 수신내역을 갱신하지 못하였습니다."));
-        m_status[0]->setToolTip(error.description);
-        if (!m_retry->isActive())
-            m_retry->start();
+    DbError failed;
+    if (ListRead(QStringLiteral("SELECT 1"), {}, &probe, &failed))
+        return true;
+    *error = failed.description;
+    return false;
+}
+
+void dlgCIDList::waitForDatabase(const QString& error) {
+    m_searchWaiting = true;
+    m_status[0]->setText(QStringLiteral("데이터베이스 연결 대기중 : 수신내역을 갱신하지 못하였습니다."));
+    m_status[0]->setToolTip(error);
+    if (!m_retry->isActive())
+        m_retry->start();
+}
+
+void dlgCIDList::noticeSearch() {
+    // Asked first, quietly: a database away or silent costs no box per call and no emptied grid.
+    QString error;
+    if (!listAnswers(&error)) {
+        waitForDatabase(error);
         return;
     }
     m_retry->stop();
     m_searchWaiting = false;
     m_status[0]->setToolTip(QString());
+    // A database that fails in the moment after it answered is said in the status line too.
+    bool failed = false;
+    QString failure;
+    DbErrorShower shower = SetShowDBError([&failed, &failure](const DbError& e) {
+        RestorePointer();
+        gBusy = false;
+        CloseDB();
+        CloseDB2();
+        failed = true;
+        failure = e.description;
+    });
     BtnSerch_Click();
+    SetShowDBError(std::move(shower));
+    if (failed)
+        waitForDatabase(failure);
 }
 
 void dlgCIDList::fpSpread_DblClick(int col, int row) {

@@ -4,8 +4,9 @@
 // from the taskbar. A double click tells the server that this user took the call and opens the
 // caller's record, or offers to register an unknown number. The connection is tried once, when the
 // window loads; a refused, failed or closed link stays so until the window is opened anew. A
-// notice's search that finds the database away opens no box: the status line says so, the grid
-// keeps its rows, and the search is tried again every few seconds until the database answers.
+// notice's search asks the list's session first under a deadline of its own; one that finds the
+// database away or silent opens no box: the status line says so, the grid keeps its rows, and the
+// search is tried again every few seconds until the database answers.
 #pragma once
 
 #include "widgets/screens/ListScreen.h"
@@ -34,6 +35,7 @@ public:
     QString statusText(int panel) const;
     bool indicatorOn() const;
     static constexpr int kRetryMs = 5000;
+    static constexpr int kNoticeDeadlineMs = 1000;
     void setRetryInterval(int ms);
     // A notice's search waits for the database.
     bool searchWaiting() const { return m_searchWaiting; }
@@ -65,6 +67,8 @@ private:
     void callNotice(const QStringList& notice);
     void queueSearch();
     void noticeSearch();
+    bool listAnswers(QString* error);
+    void waitForDatabase(const QString& error);
     void searchIfChanged();
     void showRowCount();
 

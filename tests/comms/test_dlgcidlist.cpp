@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,7 @@
 #include <QTimeZone>
 #include <memory>
 #include <optional>
+#include <csignal>
 
 namespace {
 
@@ -149,6 +151,8 @@ protected:
         w->grid()->setActiveCell(2, row);
         w->fpSpread_DblClick(2, row);
     }
+    // What the status line's first panel says of a refresh that waits.
+    QString tip() const { return w->findChild<QLabel*>(QStringLiteral("PLStatusBar_0"))->toolTip(); }
     QPushButton* button(int index) const { return w->findChild<QPushButton*>(QStringLiteral("BtnFunc_%1").arg(index)); }
 };
 
@@ -312,6 +316,66 @@ TEST_F(CidListTest, WithTheDatabaseAwayNoticesOpenNoBoxAndTheRowsStay) {
     ASSERT_TRUE(CidWaitFor([&] { return !w->searchWaiting(); }));
     ASSERT_TRUE(listed(4));
     EXPECT_EQ(w->statusText(0), QStringLiteral("검색된 건수 : 4건"));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// The list's session hangs (its server process stopped, as on a host that hangs): the notice's
+// refresh gives up at its deadline without a box, the rows stay, and once the database answers
+// again the list reads what came meanwhile.
+TEST_F(CidListTest, WithTheListsSessionHungANoticeWaitsOnlyItsDeadline) {
+    gAdminCd = 12;
+    call(today(), QStringLiteral("0800"), QStringLiteral("010-1000-0001"));
+    open();
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(listed(1));
+    DbRecordset session;
+    DbError error;
+    ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &session, &error));
+    const int pid = session.cell(0, 0).toInt();
+    ASSERT_GT(pid, 0);
+    QSignalSpy heard(w->link(), &CidClientLink::notice);
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    server->HandleIncomingCall(3, QStringLiteral("0317778888"));
+    const bool waited = CidWaitFor([&] { return heard.size() == 1 && w->searchWaiting(); });
+    const bool stillStopped = ::kill(pid, 0) == 0;
+    ::kill(pid, SIGCONT);
+    ASSERT_TRUE(waited);
+    EXPECT_TRUE(stillStopped);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_TRUE(w->statusText(0).startsWith(QStringLiteral("데이터베이스 연결 대기중"))) << w->statusText(0).toStdString();
+    EXPECT_EQ(tip(), QStringLiteral("데이터베이스가 %1ms 안에 응답하지 않습니다").arg(dlgCIDList::kNoticeDeadlineMs));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(cell(5, 1), QStringLiteral("010-1000-0001"));
+    // The hung session was let go: the process ends once it runs again.
+    ASSERT_TRUE(CidWaitFor([&] {
+        return shopScalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt() == 0;
+    }));
+
+    w->setRetryInterval(50);
+    ASSERT_TRUE(CidWaitFor([&] { return !w->searchWaiting(); }));
+    ASSERT_TRUE(listed(2));
+    EXPECT_TRUE(cell(2, 1) == QStringLiteral("3") || cell(2, 2) == QStringLiteral("3"));
+    EXPECT_EQ(w->statusText(0), QStringLiteral("검색된 건수 : 2건"));
+    EXPECT_EQ(msgs.count(), 0);
+
+    // Its session ended and the host taking connections without a word: the retries give up at
+    // the deadline as well, not at a connect timeout.
+    ASSERT_TRUE(ListRead(QStringLiteral("SELECT pg_backend_pid()"), {}, &session, &error));
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    silent.pauseAccepting();
+    const QString port = gDBPort;
+    gDBPort = QString::number(silent.serverPort());
+    shopSql(QStringLiteral("SELECT pg_terminate_backend(?)"), {session.cell(0, 0).toInt()});
+    server->HandleIncomingCall(2, QStringLiteral("0212345678"));
+    ASSERT_TRUE(CidWaitFor([&] {
+        return heard.size() == 2 && w->searchWaiting() && tip() == QStringLiteral("데이터베이스가 %1ms 안에 응답하지 않습니다").arg(dlgCIDList::kNoticeDeadlineMs);
+    }));
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(rows(), 2);
+    gDBPort = port;
+    ASSERT_TRUE(CidWaitFor([&] { return !w->searchWaiting(); }));
+    ASSERT_TRUE(listed(3));
     EXPECT_EQ(msgs.count(), 0);
 }
 
