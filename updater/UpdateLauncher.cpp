@@ -77,6 +77,7 @@ void UpdateLauncher::StartCheck(UpdateProgressView* view, int mode) {
     if (m_checkThread)
         return;
     m_checkView = view;
+    m_checkMode = mode;
     m_checkConnected = false;
     showConnecting();
     m_client.BeginCheck();
@@ -171,7 +172,9 @@ void UpdateLauncher::endCheck(bool connected, quintptr list) {
     m_lastCheckUpToDate = error == kUpdateNothingNew;
     switch (error) {
     case kUpdateNothingNew:
-        if (view)
+        // Only the wizard's own check says so: the silent one stays silent also when it was slow
+        // enough for the progress page to join it.
+        if (view && m_checkMode != 0)
             say(QStringLiteral("시스템에 설치된 모든 구성요소는 최신 버전입니다."), MsgIcon::Information);
         break;
     case kUpdateNoVersionInfo:

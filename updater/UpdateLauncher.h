@@ -102,4 +102,5 @@ private:
     bool m_lastCheckFound = false;
     bool m_lastCheckUpToDate = false;
     bool m_checkConnected = false;
+    int m_checkMode = 0; // 0 the silent check, 1 the wizard's
 };

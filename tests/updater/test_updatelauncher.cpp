@@ -95,6 +95,7 @@ TEST(UpdateLauncher, SaysHowACheckEnded) {
         bool withView;
         QString text; // empty: no message
         MsgIcon icon = MsgIcon::Critical;
+        bool silent = false; // the silent check, with the progress page following it
     };
     const Case cases[] = {
         {"an unreachable server",
@@ -107,6 +108,8 @@ TEST(UpdateLauncher, SaysHowACheckEnded) {
         {"nothing new, silent", [](UpdateServer& s) { s.publish(QStringLiteral("1.0")); }, false, QString()},
         {"nothing new, in the wizard", [](UpdateServer& s) { s.publish(QStringLiteral("1.0")); }, true,
          QStringLiteral("시스템에 설치된 모든 구성요소는 최신 버전입니다."), MsgIcon::Information},
+        {"nothing new, silent though the progress page followed it",
+         [](UpdateServer& s) { s.publish(QStringLiteral("1.0")); }, true, QString(), MsgIcon::Critical, true},
         {"a list not signed by the key",
          [](UpdateServer& s) {
              s.put(QStringLiteral("x"), "x");
@@ -142,7 +145,7 @@ TEST(UpdateLauncher, SaysHowACheckEnded) {
         MessageCapture messages;
         UpdateLauncher launcher(ReadUpdateSettings(), l.program.path(), kBuilt);
         RecordingView view;
-        EXPECT_FALSE(launcher.CheckForUpdates(c.withView ? &view : nullptr, c.withView ? 1 : 0));
+        EXPECT_FALSE(launcher.CheckForUpdates(c.withView ? &view : nullptr, c.withView && !c.silent ? 1 : 0));
         if (c.text.isEmpty()) {
             EXPECT_EQ(messages.count(), 0);
             continue;

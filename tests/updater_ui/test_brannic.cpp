@@ -403,6 +403,37 @@ TEST(Brannic, AServerThatDoesNotAnswerShowsTheProgressAndIsGivenUp) {
     }
 }
 
+TEST(Brannic, ASlowSilentCheckWithNothingNewClosesItsProgressWithoutABox) {
+    Launch l;
+    l.upToDate();
+    // The list is held until the wizard's progress shows: the check outlives the quiet wait.
+    const QString list = UpdateServer::route(kUpdateListName);
+    LoopbackHttp::Route held{QByteArray(), "text/plain"};
+    {
+        QFile f(QDir(l.server.published()).filePath(kUpdateListName));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        held.body = f.readAll();
+        held.hold = true;
+    }
+    l.server.http().setRoute(list, held);
+    MessageCapture messages;
+    QStringList opened;
+    RunLauncher(
+        {},
+        [&](QWizard& w) {
+            EXPECT_EQ(w.currentId(), int(kProgressPage));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return l.server.http().requests(list) == 1; }, 60000));
+            l.server.http().releaseHeld();
+            // Closes by itself once the check has found nothing.
+        },
+        &opened);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(messages.count(), 0) << "a check that was only slow says no more than a quick one: "
+                                   << (messages.count() ? messages.last().text.toStdString() : "");
+    EXPECT_EQ(l.server.fileRequests(), 0);
+    l.expectOrvessaStarted();
+}
+
 TEST(Brannic, NoAutoAfterAFailedCheckClosesWithoutTheFinishPage) {
     Launch l;
     l.server.setSetting(QStringLiteral("UPDATEURL"), QStringLiteral("http://127.0.0.1:1/"));
