@@ -90,11 +90,16 @@ struct Launch {
 
 using WizardScript = std::function<void(QWizard&)>;
 
+// A silent check that waits for the server's answer however loaded the machine is: a test of a
+// server that answers never meets the progress wizard by a late answer.
+constexpr int kQuietUntilAnswered = 120000;
+
 // Runs the launcher in this process with `script` working its wizard (shown, as a user sees it).
 // `builtRelease`: the release the launcher was built as, below the lists these tests publish unless
-// a test asks for the build's own.
+// a test asks for the build's own. `quietCheckMs`: the program's own wait where a test holds the
+// server's answer to meet the progress.
 int RunLauncher(const QStringList& args, const WizardScript& script, QStringList* opened = nullptr,
-                const QString& builtRelease = QStringLiteral("1.0")) {
+                const QString& builtRelease = QStringLiteral("1.0"), int quietCheckMs = kQuietUntilAnswered) {
     DialogScript dialogs([&](QDialog& d) {
         auto& w = static_cast<QWizard&>(d);
         w.show();
@@ -104,7 +109,7 @@ int RunLauncher(const QStringList& args, const WizardScript& script, QStringList
         EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 60000)) << "the wizard stays open";
         return w.result();
     });
-    const int code = RunBrannic(args, builtRelease);
+    const int code = RunBrannic(args, builtRelease, quietCheckMs);
     if (opened)
         *opened = dialogs.opened();
     return code;
@@ -388,7 +393,7 @@ TEST(Brannic, AServerThatDoesNotAnswerShowsTheProgressAndIsGivenUp) {
                 if (c.cancel)
                     QTest::mouseClick(w.button(QWizard::CancelButton), Qt::LeftButton);
             },
-            &opened);
+            &opened, QStringLiteral("1.0"), kQuietCheckMs);
         EXPECT_EQ(opened.size(), 1);
         // The launcher gave up by itself: the server never answered.
         EXPECT_EQ(l.server.fileRequests(), 0);
@@ -426,7 +431,7 @@ TEST(Brannic, ASlowSilentCheckWithNothingNewClosesItsProgressWithoutABox) {
             l.server.http().releaseHeld();
             // Closes by itself once the check has found nothing.
         },
-        &opened);
+        &opened, QStringLiteral("1.0"), kQuietCheckMs);
     EXPECT_EQ(opened.size(), 1);
     EXPECT_EQ(messages.count(), 0) << "a check that was only slow says no more than a quick one: "
                                    << (messages.count() ? messages.last().text.toStdString() : "");

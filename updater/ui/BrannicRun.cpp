@@ -29,7 +29,7 @@ void askFirstCopy() {
 
 } // namespace
 
-int RunBrannic(const QStringList& arguments, const QString& builtRelease) {
+int RunBrannic(const QStringList& arguments, const QString& builtRelease, int quietCheckMs) {
     QLocalServer running;
     if (!HoldSideProgramName(&running, kLauncherProgram)) {
         askFirstCopy();
@@ -68,7 +68,7 @@ int RunBrannic(const QStringList& arguments, const QString& builtRelease) {
             found = f;
             wait.quit();
         });
-        QTimer::singleShot(kQuietCheckMs, &wait, &QEventLoop::quit);
+        QTimer::singleShot(quietCheckMs, &wait, &QEventLoop::quit);
         launcher.StartCheck(nullptr, 0);
         if (!ended)
             wait.exec(QEventLoop::ExcludeUserInputEvents);

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "updater/UpdateInstall.h"
+#include "updater/UpdateLauncher.h"
 
 #include <QStringList>
 
-// The arguments behind the program and the release it was built as. Returns the exit code.
-int RunBrannic(const QStringList& arguments, const QString& builtRelease = BuiltRelease());
+// The arguments behind the program and the release it was built as; how long the silent check waits
+// before the wizard shows its progress. Returns the exit code.
+int RunBrannic(const QStringList& arguments, const QString& builtRelease = BuiltRelease(),
+               int quietCheckMs = kQuietCheckMs);
