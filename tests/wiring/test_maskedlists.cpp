@@ -22,6 +22,7 @@
 #include "widgets/screens/ListScreen.h"
 #include "wiring/FeatureScreens.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -161,13 +162,26 @@ TEST_F(MaskedListsTest, NoListNorItsExportShowsAWholeResidentNumber) {
                 SCOPED_TRACE(t);
                 if (tabs)
                     tabs->setCurrentIndex(t);
-                const QString shown = cells(*list);
-                EXPECT_EQ(wholeIn(shown), QStringList());
-                const QString book = exported(*list);
-                EXPECT_EQ(wholeIn(book), QStringList());
-                if (masked.match(shown).hasMatch() && masked.match(book).hasMatch() &&
-                    !maskedIn.contains(QLatin1String(name)))
-                    maskedIn << QString::fromLatin1(name);
+                // As the tab opens, then over every period ("- 일시검색 -"): a list that opens on this
+                // year or month holds none of the demo's rows in the first minutes of a year.
+                auto* days = list->findChild<QComboBox*>(QStringLiteral("CbDays"));
+                const bool everyPeriod = days && days->count() > 0 &&
+                                         days->itemText(0).trimmed() == QStringLiteral("- 일시검색 -") &&
+                                         days->currentIndex() != 0;
+                for (int pass = 0; pass < (everyPeriod ? 2 : 1); ++pass) {
+                    SCOPED_TRACE(pass ? "every period" : "as it opens");
+                    if (pass) {
+                        days->setCurrentIndex(0);
+                        list->BtnSerch_Click();
+                    }
+                    const QString shown = cells(*list);
+                    EXPECT_EQ(wholeIn(shown), QStringList());
+                    const QString book = exported(*list);
+                    EXPECT_EQ(wholeIn(book), QStringList());
+                    if (masked.match(shown).hasMatch() && masked.match(book).hasMatch() &&
+                        !maskedIn.contains(QLatin1String(name)))
+                        maskedIn << QString::fromLatin1(name);
+                }
             }
             form->close();
         }
