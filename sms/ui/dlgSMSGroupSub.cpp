@@ -175,12 +175,7 @@ bool dlgSMSGroupSub::arrowMovesFocus(QLineEdit* box, int key) {
 }
 
 void dlgSMSGroupSub::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    if (index == 0)
-        save();
-    else
-        reject();
+    SaveOrClose(this, index, [this] { save(); });
 }
 
 void dlgSMSGroupSub::save() {
