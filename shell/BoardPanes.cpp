@@ -36,28 +36,12 @@ void BoardPane::FormActivate() {
 void BoardPane::fillWith(const PaneStatement& st) {
     // Read once per load, also when the read fails: the pane asks again only when made anew.
     m_read = true;
-    if (!OpenRs(ApplyClientClock(st.sql), st.params))
-        return;
-    const int rows = gRs.recordCount();
-    grid()->setRecordset(std::move(gRs));
-    showCount(rows);
+    fillFrom(ApplyClientClock(st.sql), st.params);
 }
 
 void BoardPane::watchPointer() {
-    grid()->viewport()->setMouseTracking(true);
-    grid()->viewport()->installEventFilter(this);
-    grid()->installEventFilter(this);
+    showRowUnderPointer();
     setMouseTracking(true);
-}
-
-bool BoardPane::eventFilter(QObject* watched, QEvent* e) {
-    // The active row shows while the pointer is over the grid.
-    if (watched == grid()->viewport() && e->type() == QEvent::MouseMove &&
-        grid()->operationMode() != Spread::ModeRow)
-        grid()->setOperationMode(Spread::ModeRow);
-    else if (watched == grid() && e->type() == QEvent::FocusOut)
-        grid()->setOperationMode(kModeReadOnly);
-    return DocPane::eventFilter(watched, e);
 }
 
 void BoardPane::mouseMoveEvent(QMouseEvent* e) {

@@ -20,7 +20,6 @@ public Q_SLOTS:
 protected:
     bool readsRecords() const override { return !m_read; }
     void openActiveRow() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     // The grid set-up both panes share after their columns: the pointer's highlighting.
     void watchPointer();

@@ -1,6 +1,9 @@
 #include "shell/DocPane.h"
 
+#include "core/app/FormRegistry.h"
+#include "core/app/MsgBox.h"
 #include "core/db/DBConnect.h"
+#include "core/settings/Rights.h"
 #include "widgets/grid/GridHelpers.h"
 #include "core/settings/Session.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -10,6 +13,7 @@
 #include "shell/MainFrame.h"
 #include "shell/StartPaneQueries.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -26,6 +30,9 @@ constexpr int kMoreHeight = 24;
 
 const QColor kHeadingInk(0x33, 0x33, 0x33);
 const QColor kGridBack(0xF9, 0xF9, 0xF9);
+
+// The grid's operation mode while no row shows as active.
+constexpr int kModeReadOnly = 1;
 
 } // namespace
 
@@ -108,6 +115,52 @@ void DocPane::setPaneColumns(const QList<PaneColumn>& columns, const QList<int>&
 void DocPane::showCount(int rows) {
     m_count->setText(PaneCountText(rows));
     m_count->adjustSize();
+}
+
+bool DocPane::fillFrom(const QString& sql, const QVariantList& params) {
+    if (!OpenRs(sql, params))
+        return false;
+    const int rows = gRs.recordCount();
+    m_grid->setRecordset(std::move(gRs));
+    showCount(rows);
+    return true;
+}
+
+void DocPane::openActiveRecord(int col, const QString& right, const QString& editor, const QString& title,
+                               bool refresh) {
+    if (!CanUpdate(right))
+        return;
+    const QString key = activeText(col);
+    if (key.isEmpty()) {
+        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok, title);
+        return;
+    }
+    if (!refresh) {
+        OpenRecord(editor, key.toInt(), this);
+        return;
+    }
+    OpenRecord(editor, key.toInt(), this, [pane = QPointer<DocPane>(this)] {
+        if (pane)
+            pane->CallData();
+    });
+}
+
+void DocPane::showRowUnderPointer() {
+    m_pointerRows = true;
+    m_grid->viewport()->setMouseTracking(true);
+    m_grid->viewport()->installEventFilter(this);
+    m_grid->installEventFilter(this);
+}
+
+bool DocPane::eventFilter(QObject* watched, QEvent* e) {
+    if (m_pointerRows) {
+        if (watched == m_grid->viewport() && e->type() == QEvent::MouseMove &&
+            m_grid->operationMode() != Spread::ModeRow)
+            m_grid->setOperationMode(Spread::ModeRow);
+        else if (watched == m_grid && e->type() == QEvent::FocusOut)
+            m_grid->setOperationMode(kModeReadOnly);
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void DocPane::CallData() {

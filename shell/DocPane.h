@@ -4,6 +4,7 @@
 // opens and which list "더보기" shows.
 #pragma once
 
+#include <QVariantList>
 #include <QWidget>
 
 class QFrame;
@@ -57,6 +58,16 @@ protected:
     };
     void setPaneColumns(const QList<PaneColumn>& columns, const QList<int>& hidden);
     void showCount(int rows);
+    // The grid and the count from the rows of `sql`; false, the grid as it was, when the read fails.
+    bool fillFrom(const QString& sql, const QVariantList& params);
+    // The record whose key is column `col` of the active row, in `editor`, for a user with the
+    // update right `right`; without a row, a warning under `title`. With `refresh` the pane reads
+    // anew after a save.
+    void openActiveRecord(int col, const QString& right, const QString& editor, const QString& title,
+                          bool refresh);
+    // The active row follows the pointer over the grid, until the grid loses the focus.
+    void showRowUnderPointer();
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
     void resizeEvent(QResizeEvent* e) override;
 
@@ -64,6 +75,7 @@ private:
     void placeControls();
 
     QString m_moreList;
+    bool m_pointerRows = false;
     QLabel* m_picture;
     QLabel* m_heading;
     QLabel* m_count;

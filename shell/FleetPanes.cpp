@@ -1,16 +1,10 @@
 #include "shell/FleetPanes.h"
 
 #include "core/db/DBConnect.h"
-#include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"
-#include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "widgets/grid/SpreadGrid.h"
-#include "core/app/FormRegistry.h"
 #include "shell/StartPaneQueries.h"
-
-#include <QEvent>
-#include <QPointer>
 
 namespace {
 
@@ -21,10 +15,7 @@ constexpr int kModeReadOnly = 1;
 DocPane3::DocPane3(QWidget* parent)
     : DocPane(QStringLiteral("DocPane3"), QStringLiteral("당월 차량점검"), 3011, QStringLiteral("frmCar"), parent) {
     setUpGrid();
-    // The active row shows while the pointer is over the grid, until the grid loses the focus.
-    grid()->viewport()->setMouseTracking(true);
-    grid()->viewport()->installEventFilter(this);
-    grid()->installEventFilter(this);
+    showRowUnderPointer();
 }
 
 void DocPane3::setPaneGrid() {
@@ -43,38 +34,14 @@ void DocPane3::setPaneGrid() {
     grid()->setOperationMode(kModeReadOnly);
 }
 
-bool DocPane3::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == grid()->viewport() && e->type() == QEvent::MouseMove &&
-        grid()->operationMode() != Spread::ModeRow)
-        grid()->setOperationMode(Spread::ModeRow);
-    else if (watched == grid() && e->type() == QEvent::FocusOut)
-        grid()->setOperationMode(kModeReadOnly);
-    return DocPane::eventFilter(watched, e);
-}
-
 void DocPane3::fillPaneGrid() {
     // The window by the workstation's date; the days left by the server's.
     const PaneStatement st = InspectionPaneStatement(PaneMonthWindow(OfficeToday()), gAgentCd);
-    if (!OpenRs(ApplyClientClock(st.sql), st.params))
-        return;
-    const int rows = gRs.recordCount();
-    grid()->setRecordset(std::move(gRs));
-    showCount(rows);
+    fillFrom(ApplyClientClock(st.sql), st.params);
 }
 
 void DocPane3::openActiveRow() {
-    if (!CanUpdate(QStringLiteral("B0002")))
-        return;
-    const QString key = activeText(2);
-    if (key.isEmpty()) {
-        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
-               QStringLiteral("차량 수정"));
-        return;
-    }
-    OpenRecord(QStringLiteral("dlgUpdateCar"), key.toInt(), this, [pane = QPointer<DocPane3>(this)] {
-        if (pane)
-            pane->CallData();
-    });
+    openActiveRecord(2, QStringLiteral("B0002"), QStringLiteral("dlgUpdateCar"), QStringLiteral("차량 수정"), true);
 }
 
 DocPane6::DocPane6(QWidget* parent)
@@ -101,35 +68,16 @@ void DocPane6::setPaneGrid() {
 
 void DocPane6::fillPaneGrid() {
     const PaneStatement st = FreeCarPaneStatement(gAgentCd);
-    if (!OpenRs(st.sql, st.params))
-        return;
-    const int rows = gRs.recordCount();
-    grid()->setRecordset(std::move(gRs));
-    showCount(rows);
+    fillFrom(st.sql, st.params);
 }
 
 void CarDuePane::openActiveRow() {
-    if (!CanUpdate(QStringLiteral("B0002")))
-        return;
-    const QString key = activeText(1);
-    if (key.isEmpty()) {
-        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
-               QStringLiteral("차량 수정"));
-        return;
-    }
-    OpenRecord(QStringLiteral("dlgUpdateCar"), key.toInt(), this, [pane = QPointer<CarDuePane>(this)] {
-        if (pane)
-            pane->CallData();
-    });
+    openActiveRecord(1, QStringLiteral("B0002"), QStringLiteral("dlgUpdateCar"), QStringLiteral("차량 수정"), true);
 }
 
 void CarDuePane::fillWith(const PaneStatement& st) {
     // Days left count from the server's date.
-    if (!OpenRs(ApplyClientClock(st.sql), st.params))
-        return;
-    const int rows = gRs.recordCount();
-    grid()->setRecordset(std::move(gRs));
-    showCount(rows);
+    fillFrom(ApplyClientClock(st.sql), st.params);
 }
 
 DocPane7::DocPane7(QWidget* parent)

@@ -16,7 +16,6 @@ protected:
     void setPaneGrid() override;
     void fillPaneGrid() override;
     void openActiveRow() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 class DocPane6 : public DocPane {

@@ -2,14 +2,11 @@
 
 #include "core/text/CodeText.h"
 #include "core/db/DBConnect.h"
-#include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"
-#include "core/settings/Rights.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "core/grid/SpreadRows.h"
-#include "core/app/FormRegistry.h"
 
 namespace {
 
@@ -91,16 +88,9 @@ void OrderPane::fillPaneGrid() {
 }
 
 void OrderPane::openActiveRow() {
-    if (!CanUpdate(QStringLiteral("A0001")))
-        return;
-    const QString key = activeText(1);
-    if (key.isEmpty()) {
-        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
-               QStringLiteral("대여 수정"));
-        return;
-    }
     // The detail view of the stored contract; its save refreshes the pane by its name.
-    OpenRecord(QStringLiteral("dlgUpdateOrderStep2"), key.toInt(), this);
+    openActiveRecord(1, QStringLiteral("A0001"), QStringLiteral("dlgUpdateOrderStep2"), QStringLiteral("대여 수정"),
+                     false);
 }
 
 DocPane4::DocPane4(QWidget* parent)

@@ -36,6 +36,27 @@ public:
     // time it stands in the list, so that a number listed twice is sent twice and a list
     // rewritten around it keeps its rows' keys.
     static QStringList RowKeys(const QStringList& numbers);
+    // The key of each row of a run's rows (each with its `record`, from 1 for a handed-over row,
+    // and its `number`): the RowKeys of the handed-over rows in their order, empty for the others.
+    // `handed` tells whether any row was handed over.
+    template <class Row>
+    static QStringList HandedRowKeys(const QList<Row>& rows, bool* handed) {
+        QStringList numbers;
+        QList<qsizetype> at(rows.size(), -1);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (rows[i].record > 0) {
+                at[i] = numbers.size();
+                numbers << rows[i].number;
+            }
+        }
+        const QStringList keys = RowKeys(numbers);
+        QStringList out;
+        out.reserve(rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            out << (at[i] >= 0 ? keys[at[i]] : QString());
+        *handed = !numbers.isEmpty();
+        return out;
+    }
 
     // What the unfinished runs hold of a list handed over.
     struct ListMatch {

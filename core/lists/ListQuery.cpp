@@ -10,9 +10,10 @@ QVariant cleanValue(const QVariant& v) {
     return v;
 }
 
-// Positions of the top-level commas or of a keyword, outside parentheses and quoted text.
-QList<int> topLevelCommas(const QString& s) {
-    QList<int> out;
+// The first position of `s` outside parentheses and quoted text at which `hit` answers true; -1
+// for none. The quotes and parentheses themselves are never offered.
+template <class Hit>
+int firstTopLevel(const QString& s, Hit hit) {
     int depth = 0;
     bool quoted = false;
     for (int i = 0; i < s.size(); ++i) {
@@ -25,30 +26,29 @@ QList<int> topLevelCommas(const QString& s) {
             ++depth;
         else if (c == QLatin1Char(')'))
             --depth;
-        else if (c == QLatin1Char(',') && depth == 0)
-            out << i;
+        else if (depth == 0 && hit(i))
+            return i;
     }
+    return -1;
+}
+
+// Positions of the top-level commas or of a keyword, outside parentheses and quoted text.
+QList<int> topLevelCommas(const QString& s) {
+    QList<int> out;
+    firstTopLevel(s, [&](int i) {
+        if (s[i] == QLatin1Char(','))
+            out << i;
+        return false;
+    });
     return out;
 }
 
 int topLevelFrom(const QString& s) {
-    int depth = 0;
-    bool quoted = false;
-    for (int i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        else if (quoted)
-            continue;
-        else if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')'))
-            --depth;
-        else if (depth == 0 && c.isSpace() && s.mid(i + 1, 4).compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0 &&
-                 (i + 5 >= s.size() || s[i + 5].isSpace()))
-            return i + 1;
-    }
-    return -1;
+    const int at = firstTopLevel(s, [&s](int i) {
+        return s[i].isSpace() && s.mid(i + 1, 4).compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0 &&
+               (i + 5 >= s.size() || s[i + 5].isSpace());
+    });
+    return at < 0 ? -1 : at + 1;
 }
 
 bool chopWord(QString& s, const QString& word) {

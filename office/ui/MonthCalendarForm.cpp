@@ -9,9 +9,11 @@
 #include "office/ui/DayButton.h"
 #include "office/HolidayStore.h"
 #include "office/MonthCalendar.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "widgets/screens/ListFrame.h"
 #include "widgets/screens/StatusLine.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -291,4 +293,19 @@ void MonthCalendarForm::showEvent(QShowEvent* e) {
 bool MonthCalendarForm::firstActivation() {
     loadMonthIfAllowed();
     return true;
+}
+
+SpreadGrid* MonthCalendarForm::addDayList(int stretch, std::function<void(int)> clicked, std::function<void()> opened) {
+    auto* listBox = new QFrame(this);
+    listBox->setObjectName(QStringLiteral("PLDaysBg1"));
+    auto* listLayout = new QVBoxLayout(listBox);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    auto* list = new SpreadGrid(listBox);
+    list->setObjectName(QStringLiteral("fpSpread"));
+    listLayout->addWidget(list);
+    m_dayColumn->addWidget(listBox, stretch);
+    connect(list, &QAbstractItemView::clicked, this,
+            [clicked = std::move(clicked)](const QModelIndex& i) { clicked(i.row() + 1); });
+    connect(list, &QAbstractItemView::doubleClicked, this, [opened = std::move(opened)] { opened(); });
+    return list;
 }

@@ -16,11 +16,13 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class DayButton;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class SpreadGrid;
 class QVBoxLayout;
 
 struct MonthCalendarSpec {
@@ -75,6 +77,10 @@ protected:
     QHBoxLayout* navBar() const { return m_navBar; }        // after the step buttons
     QHBoxLayout* dayHeaderBar() const { return m_headerBar; } // the right end of Panel1_13
     QVBoxLayout* dayColumn() const { return m_dayColumn; }  // under Panel1_13
+    // The day's list in the day column: the grid "fpSpread" in its frame "PLDaysBg1", taking
+    // `stretch` of the column; a click hands its row (from 1) to `clicked`, a double-click runs
+    // `opened`.
+    SpreadGrid* addDayList(int stretch, std::function<void(int)> clicked, std::function<void()> opened);
 
 private:
     void showMonth(const QDate& month);

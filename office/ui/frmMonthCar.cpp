@@ -79,16 +79,7 @@ frmMonthCar::frmMonthCar(QWidget* parent)
         }
     }
 
-    auto* listBox = new QFrame(this);
-    listBox->setObjectName(QStringLiteral("PLDaysBg1"));
-    auto* listLayout = new QVBoxLayout(listBox);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    m_list = new SpreadGrid(listBox);
-    m_list->setObjectName(QStringLiteral("fpSpread"));
-    listLayout->addWidget(m_list);
-    dayColumn()->addWidget(listBox, 1);
-    connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { fpSpread_Click(i.row() + 1); });
-    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(0); });
+    m_list = addDayList(1, [this](int row) { fpSpread_Click(row); }, [this] { BtnFunc_Click(0); });
 
     auto* content = new QFrame(this);
     content->setObjectName(QStringLiteral("PlContent_0"));

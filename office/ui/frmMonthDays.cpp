@@ -69,16 +69,7 @@ frmMonthDays::frmMonthDays(QWidget* parent)
         dayHeaderBar()->addWidget(b);
     }
 
-    auto* listBox = new QFrame(this);
-    listBox->setObjectName(QStringLiteral("PLDaysBg1"));
-    auto* listLayout = new QVBoxLayout(listBox);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    m_list = new SpreadGrid(listBox);
-    m_list->setObjectName(QStringLiteral("fpSpread"));
-    listLayout->addWidget(m_list);
-    dayColumn()->addWidget(listBox, 3);
-    connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { fpSpread_Click(i.row() + 1); });
-    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { BtnFunc_Click(1); });
+    m_list = addDayList(3, [this](int row) { fpSpread_Click(row); }, [this] { BtnFunc_Click(1); });
 
     m_subject = new QLabel(this);
     m_subject->setObjectName(QStringLiteral("PlContentSubject"));

@@ -15,16 +15,9 @@ QString argList() {
 
 QVariantList DelayListArgs(const DelayFilter& f) {
     QVariantList a;
-    const QString text = ListQuery::searchText(f.text);
-    for (int i = 0; i < 8; ++i)
-        a << (!text.isEmpty() && f.field == i ? QVariant(text) : NullText());
-    const QString from = f.from.toString(QStringLiteral("yyyyMMdd"));
-    const QString to = f.to.toString(QStringLiteral("yyyyMMdd"));
-    for (int kind = 1; kind <= 4; ++kind) {
-        const bool on = f.days == kind && f.from.isValid() && f.to.isValid();
-        a << (on ? QVariant(from) : NullText());
-        a << (on ? QVariant(to) : NullText());
-    }
+    AppendSearchArgs(&a, ListQuery::searchText(f.text), f.field, 8);
+    // A period with either end unset is no period: every pair stays NULL.
+    AppendPeriodArgs(&a, f.from.isValid() && f.to.isValid() ? f.days : 0, f.from, f.to, 4);
     a << (f.tab >= 1 && f.tab <= 4 ? QVariant(QString::number(f.tab)) : NullText());
     if (f.agentCd != 0) {
         a << f.agentCd;
@@ -37,17 +30,14 @@ QVariantList DelayListArgs(const DelayFilter& f) {
 }
 
 ListQuery DelayPageQuery(const QVariantList& args, const PageRequest& page) {
-    ListQuery q;
-    q.select = QStringLiteral(
-                   "SELECT d.OrderID, d.OrderStatus, d.RentType, d.CustCd, d.OrderNm, d.TelNo, d.HTelNo, d.RentDt, "
-                   "d.RentTime, d.CarSubNm, d.CarNo, d.TotalAmt, d.OrderMoney, d.OverMoney, d.PaidAmt, d.DelayAmt, "
-                   "d.ChgGapAmt, d.OrderRate, dbo.orv_masked_jumin(d.JuminNo) AS JuminNo, d.Address, d.Remark, d.GaCarNo, d.AgentNm, d.RegAdminNm, "
-                   "d.RegDt, d.UpdateAdminNm, d.EditDt FROM sR_PayDelayAmt_CTE(") +
-               argList() + PageCallArgs() + QStringLiteral(") AS d");
-    q.params = args;
-    AppendPageParams(&q.params, page);
-    q.order = QStringLiteral("d.SortKey, d.OrderID");
-    return q;
+    return PageCallQuery(
+        QStringLiteral(
+            "SELECT d.OrderID, d.OrderStatus, d.RentType, d.CustCd, d.OrderNm, d.TelNo, d.HTelNo, d.RentDt, "
+            "d.RentTime, d.CarSubNm, d.CarNo, d.TotalAmt, d.OrderMoney, d.OverMoney, d.PaidAmt, d.DelayAmt, "
+            "d.ChgGapAmt, d.OrderRate, dbo.orv_masked_jumin(d.JuminNo) AS JuminNo, d.Address, d.Remark, d.GaCarNo, d.AgentNm, d.RegAdminNm, "
+            "d.RegDt, d.UpdateAdminNm, d.EditDt FROM sR_PayDelayAmt_CTE(") +
+            argList() + PageCallArgs() + QStringLiteral(") AS d"),
+        args, page, QStringLiteral("d.SortKey, d.OrderID"));
 }
 
 bool DelayWindowParams(const QVariantList& params, const QVariantList& from, bool forward, int rows,
@@ -74,12 +64,13 @@ bool DelayTotalsFrom(const DbRecordset& rs, DelayTotals* out) {
 }
 
 bool ReadDelayTotals(const QVariantList& args, DelayTotals* out, bool* gotRow, DbError* error) {
-    *out = {};
     *gotRow = false;
-    const SqlStatement st = DelayTotalsStatement(args);
-    DbRecordset rs;
-    if (!ListRead(st.sql, st.params, &rs, error))
-        return false;
-    *gotRow = DelayTotalsFrom(rs, out);
-    return true;
+    return ReadListTotals(
+        DelayTotalsStatement(args),
+        [gotRow](const DbRecordset& rs) {
+            DelayTotals t;
+            *gotRow = DelayTotalsFrom(rs, &t);
+            return t;
+        },
+        out, error);
 }

@@ -114,16 +114,8 @@ BulkSendResult RunBulkSend(const QList<BulkRow>& rows, const BulkSendJob& job, B
     // The handed-over rows are kept by number as they go, all of them in the list's order (ticked
     // or not), so that the keys of a list handed over again match.
     SmsRunState& state = HandOffRunState();
-    QStringList listNumbers;
-    QList<qsizetype> listAt(rows.size(), -1);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i].record > 0) {
-            listAt[i] = listNumbers.size();
-            listNumbers << rows[i].number;
-        }
-    }
-    const QStringList keys = SmsRunState::RowKeys(listNumbers);
-    const bool kept = !listNumbers.isEmpty();
+    bool kept = false;
+    const QStringList rowKeys = SmsRunState::HandedRowKeys(rows, &kept);
     if (kept)
         state.begin(job.message);
     {
@@ -132,7 +124,7 @@ BulkSendResult RunBulkSend(const QList<BulkRow>& rows, const BulkSendJob& job, B
             const BulkRow& row = rows[i];
             if (row.takes) {
                 const NumberFault fault = CheckRecipientNumber(row.number, job.page == SmsPage::Group);
-                const QString key = listAt[i] >= 0 ? keys[listAt[i]] : QString();
+                const QString& key = rowKeys[i];
                 if (fault == NumberFault::None && state.went(key)) {
                     // Ticked again by hand after it went with this message: never sent twice.
                     if (!result.stopped)

@@ -178,3 +178,12 @@ SaveCloseRow LaySaveCloseRow(QWidget* dialog, const std::function<void(int)>& on
     row.layout->addWidget(row.close);
     return row;
 }
+
+int ArrowFocusStep(const QLineEdit* box, int key) {
+    if ((key == Qt::Key_Left || key == Qt::Key_Up) && box->cursorPosition() == 0 && !box->hasSelectedText())
+        return -1;
+    if ((key == Qt::Key_Right || key == Qt::Key_Down) &&
+        (box->cursorPosition() == box->text().size() || box->hasSelectedText()))
+        return 1;
+    return 0;
+}

@@ -64,3 +64,7 @@ struct SaveCloseRow {
     QPushButton* close = nullptr;
 };
 SaveCloseRow LaySaveCloseRow(QWidget* dialog, const std::function<void(int)>& onButton);
+
+// Where an arrow key takes the focus from a setup dialog's text box: -1 back (Left or Up at the
+// box's start), 1 on (Right or Down at its end, or over a selection), 0 nowhere (the caret moves).
+int ArrowFocusStep(const QLineEdit* box, int key);

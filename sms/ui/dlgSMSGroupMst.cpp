@@ -74,12 +74,7 @@ void dlgSMSGroupMst::showEvent(QShowEvent* event) {
 }
 
 void dlgSMSGroupMst::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    if (index == 0)
-        save();
-    else
-        reject();
+    SaveOrClose(this, index, [this] { save(); });
 }
 
 void dlgSMSGroupMst::save() {

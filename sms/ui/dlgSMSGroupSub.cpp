@@ -163,24 +163,14 @@ bool dlgSMSGroupSub::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// Left or Up at the start of a box goes back as Shift+Tab does; Right or Down at its end, or over
-// a selection, goes on as Tab does. Elsewhere the arrows move the caret.
+// An arrow that leaves the box moves the focus as Tab or Shift+Tab does.
 bool dlgSMSGroupSub::arrowMovesFocus(QLineEdit* box, int key) {
-    if ((key == Qt::Key_Left || key == Qt::Key_Up) && box->cursorPosition() == 0 && !box->hasSelectedText())
-        return focusNextPrevChild(false);
-    if ((key == Qt::Key_Right || key == Qt::Key_Down) &&
-        (box->cursorPosition() == box->text().size() || box->hasSelectedText()))
-        return focusNextPrevChild(true);
-    return false;
+    const int step = ArrowFocusStep(box, key);
+    return step != 0 && focusNextPrevChild(step > 0);
 }
 
 void dlgSMSGroupSub::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    if (index == 0)
-        save();
-    else
-        reject();
+    SaveOrClose(this, index, [this] { save(); });
 }
 
 void dlgSMSGroupSub::save() {

@@ -109,16 +109,8 @@ BulkOutcome SendBulkSMS(const QList<BulkRecipient>& rows, const QString& message
     // The handed-over rows are kept by number as they go, all of them in the grid's order (shown
     // or removed), so that the keys of a list handed over again match.
     SmsRunState& state = HandOffRunState();
-    QStringList listNumbers;
-    QList<qsizetype> listAt(rows.size(), -1);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i].record > 0) {
-            listAt[i] = listNumbers.size();
-            listNumbers << rows[i].number;
-        }
-    }
-    const QStringList keys = SmsRunState::RowKeys(listNumbers);
-    const bool kept = !listNumbers.isEmpty();
+    bool kept = false;
+    const QStringList rowKeys = SmsRunState::HandedRowKeys(rows, &kept);
     if (kept)
         state.begin(message);
     const QString sendTime = reserved ? ReservedSendTime(*reserved) : QString();
@@ -127,7 +119,7 @@ BulkOutcome SendBulkSMS(const QList<BulkRecipient>& rows, const QString& message
         if (r.hidden)
             continue;
         const QString number = r.number.trimmed();
-        const QString key = listAt[i] >= 0 ? keys[listAt[i]] : QString();
+        const QString& key = rowKeys[i];
         const NumberFault fault = CheckRecipientNumber(number);
         // Shown again after it went with this message: never sent twice.
         const bool again = fault == NumberFault::None && state.went(key);

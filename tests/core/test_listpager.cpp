@@ -84,6 +84,42 @@ const OrderCase kOrders[] = {
 };
 
 // Plain, and with the window's keys read first from the table under the conditions (keyFrom).
+// The order is cut at its top-level commas and the select at its top-level FROM: never inside
+// parentheses or quoted text, nor at a word that only begins with "from".
+TEST(ListQueryParts, OrderAndSelectAreCutOnlyOutsideParenthesesAndQuotes) {
+    ListQuery q;
+    q.order = QStringLiteral("coalesce(P.a, 'x, y') DESC, P.b NULLS FIRST, 'c,d', P.k");
+    const QList<ListOrderItem> items = q.orderItems();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0].expr, QStringLiteral("coalesce(P.a, 'x, y')"));
+    EXPECT_TRUE(items[0].desc);
+    EXPECT_TRUE(items[0].nullsFirst);
+    EXPECT_EQ(items[1].expr, QStringLiteral("P.b"));
+    EXPECT_FALSE(items[1].desc);
+    EXPECT_TRUE(items[1].nullsFirst);
+    EXPECT_EQ(items[2].expr, QStringLiteral("'c,d'"));
+    EXPECT_EQ(items[3].expr, QStringLiteral("P.k"));
+    EXPECT_FALSE(items[3].nullsFirst);
+
+    const struct {
+        const char* select;
+        const char* columns;
+        const char* from;
+    } cases[] = {
+        {"SELECT a, (SELECT b FROM t) AS c, 'x FROM y' FROM Pg AS P", "SELECT a, (SELECT b FROM t) AS c, 'x FROM y'",
+         "FROM Pg AS P"},
+        {"SELECT k, fromage from Pg", "SELECT k, fromage", "from Pg"},
+        {"SELECT 1", "SELECT 1", ""},
+        {"SELECT 'a FROM b'", "SELECT 'a FROM b'", ""},
+    };
+    for (const auto& c : cases) {
+        ListQuery s;
+        s.select = QString::fromLatin1(c.select);
+        EXPECT_EQ(s.selectColumns(), QString::fromLatin1(c.columns)) << c.select;
+        EXPECT_EQ(s.fromPart(), QString::fromLatin1(c.from)) << c.select;
+    }
+}
+
 TEST_F(ListPagerTest, WalkingTheWindowsEitherWayGivesTheWholeQuery) {
     for (const OrderCase& c : kOrders) {
         for (const bool keyed : {false, true}) {

@@ -185,6 +185,28 @@ TEST_F(MonthDaysTest, EditOpensTheSelectedEntryOnly) {
     EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("찾을 수 없습니다")));
 }
 
+// The list's own click shows the row it lands on, and its double-click edits that entry.
+TEST_F(MonthDaysTest, TheListsClickShowsARowAndItsDoubleClickEditsIt) {
+    frmMonthDays f;
+    shown(f);
+    QString loaded;
+    DialogScript script([&](QDialog& d) {
+        loaded = d.findChild<QLineEdit*>(QStringLiteral("txtUpdate_1"))->text();
+        return int(QDialog::Rejected);
+    });
+    f.BtnDays_Click(4);
+    SpreadGrid* g = f.dayList();
+    EXPECT_EQ(detail(f), QStringLiteral("월간 보고서 제출/본사 보고/"));
+    // Moving the active row shows nothing by itself: the click does.
+    g->setActiveCell(2, 2);
+    EXPECT_EQ(detail(f), QStringLiteral("월간 보고서 제출/본사 보고/"));
+    emit g->clicked(g->model()->index(1, 2));
+    EXPECT_EQ(detail(f), QStringLiteral("아침회의/차량 배차 회의/참석 완료"));
+    emit g->doubleClicked(g->model()->index(1, 2));
+    EXPECT_EQ(script.opened(), QStringList{"dlgUpdateMonth"});
+    EXPECT_EQ(loaded, QStringLiteral("아침회의"));
+}
+
 TEST_F(MonthDaysTest, DeleteAsksWithTheSubjectAndRemovesTheEntryEverywhere) {
     frmMonthDays f;
     shown(f);

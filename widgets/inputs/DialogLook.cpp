@@ -1,5 +1,8 @@
 #include "widgets/inputs/DialogLook.h"
 
+#include "core/settings/Session.h"
+
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -41,4 +44,13 @@ void FitInFreeArea(QWidget* window) {
     window->resize(qMin(window->width(), most.width()), qMin(window->height(), most.height()));
     window->move(qBound(free.left(), window->x(), free.right() - window->frameGeometry().width() + 1),
                  qBound(free.top(), window->y(), free.bottom() - window->frameGeometry().height() + 1));
+}
+
+void SaveOrClose(QDialog* dialog, int index, const std::function<void()>& save) {
+    if (gBusy)
+        return;
+    if (index == 0)
+        save();
+    else
+        dialog->reject();
 }

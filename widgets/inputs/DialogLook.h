@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QDialog;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -14,6 +17,9 @@ QLabel* MakeTitleBanner(const QString& text, QWidget* parent);
 QLabel* MakeSectionHeading(const QString& text, QWidget* parent);
 // A named button that is never the dialog's default, so Enter stays with the boxes.
 QPushButton* MakeButton(const QString& name, const QString& text, QWidget* parent);
+// A save and close row's click: button 0 runs `save`, any other closes the dialog; nothing while
+// gBusy is set, so a click during a write neither saves twice nor closes under it.
+void SaveOrClose(QDialog* dialog, int index, const std::function<void()>& save);
 // What a window manager's title bar and borders take, for a window not framed yet (its frame then
 // reads as nothing).
 inline constexpr int kUnframedAllowance = 40;

@@ -202,12 +202,7 @@ void dlgUpdateRent_Image::view(int slot) {
 }
 
 void dlgUpdateRent_Image::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    if (index == 0)
-        save();
-    else
-        reject();
+    SaveOrClose(this, index, [this] { save(); });
 }
 
 void dlgUpdateRent_Image::save() {

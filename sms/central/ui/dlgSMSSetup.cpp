@@ -188,15 +188,10 @@ bool dlgSMSSetup::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// Left or Up at the start of a box goes back as Shift+Tab does; Right or Down at its end, or over
-// a selection, goes on as Tab does.
+// An arrow that leaves the box moves the focus as Tab or Shift+Tab does.
 bool dlgSMSSetup::arrowMovesFocus(QLineEdit* box, int key) {
-    if ((key == Qt::Key_Left || key == Qt::Key_Up) && box->cursorPosition() == 0 && !box->hasSelectedText())
-        return focusNextPrevChild(false);
-    if ((key == Qt::Key_Right || key == Qt::Key_Down) &&
-        (box->cursorPosition() == box->text().size() || box->hasSelectedText()))
-        return focusNextPrevChild(true);
-    return false;
+    const int step = ArrowFocusStep(box, key);
+    return step != 0 && focusNextPrevChild(step > 0);
 }
 
 void dlgSMSSetup::reject() {

@@ -1,6 +1,7 @@
 #include "sms/web/ui/WebSmsDialogParts.h"
 
 #include "core/settings/Session.h"
+#include "sms/ui/SmsPageParts.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -94,12 +95,9 @@ bool BoxWalk::eventFilter(QObject* watched, QEvent* event) {
         auto* line = qobject_cast<QLineEdit*>(box);
         if (!line)
             return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Left || key == Qt::Key_Up) && line->cursorPosition() == 0 && !line->hasSelectedText())
-            return moveFocus(m_dialog, line, false);
-        if ((key == Qt::Key_Right || key == Qt::Key_Down) &&
-            (line->cursorPosition() == line->text().size() || line->hasSelectedText()))
-            return moveFocus(m_dialog, line, true);
+        const int step = ArrowFocusStep(line, static_cast<QKeyEvent*>(event)->key());
+        if (step != 0)
+            return moveFocus(m_dialog, line, step > 0);
     }
     return false;
 }

@@ -118,12 +118,7 @@ void dlgWebSMSCharge::showEvent(QShowEvent* event) {
 }
 
 void dlgWebSMSCharge::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    if (index == 0)
-        save();
-    else
-        reject();
+    SaveOrClose(this, index, [this] { save(); });
 }
 
 void dlgWebSMSCharge::save() {

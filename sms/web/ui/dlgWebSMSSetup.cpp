@@ -142,12 +142,7 @@ bool dlgWebSMSSetup::firstActivation() {
 }
 
 void dlgWebSMSSetup::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    if (index == 0)
-        save();
-    else
-        reject();
+    SaveOrClose(this, index, [this] { save(); });
 }
 
 void dlgWebSMSSetup::save() {
