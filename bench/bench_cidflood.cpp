@@ -311,8 +311,8 @@ void BM_NoticesAfterRejected(benchmark::State& state) {
     callsToNotices(state, &gAfterRejected);
 }
 
-// With the idle connections held, a desk connects until the server has identified it, then goes.
-void BM_LateDeskConnects(benchmark::State& state) {
+// A desk connects until the server has identified it, then goes; each time into `times`.
+void lateDeskConnects(benchmark::State& state, std::vector<double>& times) {
     for (auto _ : state) {
         gLateIdentifiedNs = 0;
         const int identified = gServer->identifiedCount();
@@ -323,13 +323,18 @@ void BM_LateDeskConnects(benchmark::State& state) {
             break;
         }
         const double ms = double(gLateIdentifiedNs.load() - start) / 1e6;
-        gLateConnects.push_back(ms);
+        times.push_back(ms);
         state.SetIterationTime(ms / 1e3);
         gPeers->post([] { gPeers->dropLateDesk(); });
         serveUntil([&] { return gServer->identifiedCount() == identified; }, 5000);
     }
-    state.counters["median_ms"] = percentile(gLateConnects, 0.5);
-    state.counters["slowest_ms"] = gLateConnects.empty() ? -1 : *std::max_element(gLateConnects.begin(), gLateConnects.end());
+    state.counters["median_ms"] = percentile(times, 0.5);
+    state.counters["slowest_ms"] = times.empty() ? -1 : *std::max_element(times.begin(), times.end());
+}
+
+// With the idle connections held.
+void BM_LateDeskConnects(benchmark::State& state) {
+    lateDeskConnects(state, gLateConnects);
 }
 
 void BM_NoticesDuringIdle(benchmark::State& state) {
@@ -412,25 +417,9 @@ void startManyFlood(const benchmark::State&) {
     serveUntil([] { return gServer->waitingCount() >= CidCallServer::kMaxWaiting / 2; }, 20000);
 }
 
-// During the flood: a desk connects until the server has identified it, then goes.
+// During the flood.
 void BM_DeskDuringManyAddressFlood(benchmark::State& state) {
-    for (auto _ : state) {
-        gLateIdentifiedNs = 0;
-        const int identified = gServer->identifiedCount();
-        const qint64 start = nowNs();
-        gPeers->post([] { gPeers->startLateDesk(); });
-        if (!serveUntil([&] { return gLateIdentifiedNs.load() != 0; }, 10000)) {
-            state.SkipWithError("the desk was not identified within 10 s");
-            break;
-        }
-        const double ms = double(gLateIdentifiedNs.load() - start) / 1e6;
-        gFloodDesks.push_back(ms);
-        state.SetIterationTime(ms / 1e3);
-        gPeers->post([] { gPeers->dropLateDesk(); });
-        serveUntil([&] { return gServer->identifiedCount() == identified; }, 5000);
-    }
-    state.counters["median_ms"] = percentile(gFloodDesks, 0.5);
-    state.counters["slowest_ms"] = gFloodDesks.empty() ? -1 : *std::max_element(gFloodDesks.begin(), gFloodDesks.end());
+    lateDeskConnects(state, gFloodDesks);
 }
 
 void BM_NoticesDuringManyAddressFlood(benchmark::State& state) {
