@@ -11,6 +11,7 @@
 // resident memory at each stage.
 //   bench_cidflood --env FILE [benchmark options]
 #include "BenchProgram.h"
+#include "LoopbackConnect.h"
 
 #include "callerid/CidArgs.h"
 #include "callerid/server/CidCallServer.h"
@@ -355,7 +356,7 @@ public:
             for (int i = 0; !m_stop; ++i) {
                 const int n = i % kFloodAddresses;
                 const std::string from = n < 254 ? "127.0.1." + std::to_string(1 + n) : "127.0.2." + std::to_string(1 + n - 254);
-                const int fd = connectFrom(port, from.c_str());
+                const int fd = ConnectFromAddress(port, from.c_str());
                 if (fd < 0)
                     continue;
                 ++made;
@@ -378,27 +379,6 @@ public:
     std::atomic<int> made{0};
 
 private:
-    static int connectFrom(quint16 port, const char* from) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        inet_pton(AF_INET, from, &local.sin_addr);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(port);
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-            (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS)) {
-            ::close(fd);
-            return -1;
-        }
-        pollfd p{fd, POLLOUT, 0};
-        if (::poll(&p, 1, 200) != 1) {
-            ::close(fd);
-            return -1;
-        }
-        return fd;
-    }
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

@@ -1,6 +1,7 @@
 // Morrab's TCP side with desks on real loopback sockets: the slot table, the challenge and the
 // proof, the notices and "R", CallHandled, the line framing, and what hostile input gets.
 #include "CidServerKit.h"
+#include "LoopbackConnect.h"
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 
@@ -44,31 +45,6 @@ long ResidentKib() {
         return -1;
     const QList<QByteArray> fields = f.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
-}
-
-// A plain socket from `from` to the server's port, connected within 200 ms; -1 when not.
-int RawConnect(quint16 port, const char* from) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    inet_pton(AF_INET, from, &local.sin_addr);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS)) {
-        ::close(fd);
-        return -1;
-    }
-    pollfd p{fd, POLLOUT, 0};
-    int err = 0;
-    socklen_t len = sizeof err;
-    if (::poll(&p, 1, 200) != 1 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 class CidServerTest : public DbTest {
@@ -536,7 +512,7 @@ TEST_F(CidServerTest, UnreadableLinesFromStrangersCostNothingThatLasts) {
                 chunk += line;
             const QByteArray from = "127.0.0." + QByteArray::number(2 + p);
             while (sent < kTotal) {
-                const int fd = RawConnect(port, from.constData());
+                const int fd = ConnectFromAddress(port, from.constData());
                 if (fd < 0)
                     continue;
                 ++connections;
@@ -597,7 +573,7 @@ TEST_F(CidServerTest, DesksConnectingDuringAFloodFromManyAddressesAreIdentifiedA
             const int n = i % 300;
             const QByteArray from = n < 254 ? "127.0.1." + QByteArray::number(1 + n)
                                             : "127.0.2." + QByteArray::number(1 + n - 254);
-            const int fd = RawConnect(port, from.constData());
+            const int fd = ConnectFromAddress(port, from.constData());
             if (fd < 0)
                 continue;
             ++made;
