@@ -67,6 +67,27 @@ struct RowHeaderGrid {
     }
 };
 
+// The frozen part beside the grid: every row the grid shows is held there, at the grid's place.
+void expectFrozenBeside(SpreadGrid* grid, QTableView* frozen) {
+    const int rows = grid->model()->rowCount();
+    const int top = grid->rowAt(0);
+    int bottom = grid->rowAt(grid->viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = rows - 1;
+    EXPECT_LE(frozen->verticalHeader()->count(), rows);
+    if (rows == 0) {
+        EXPECT_EQ(frozen->verticalHeader()->count(), 0);
+        return;
+    }
+    ASSERT_GE(top, 0);
+    EXPECT_GT(frozen->verticalHeader()->count(), bottom);
+    EXPECT_EQ(frozen->verticalScrollBar()->value(), grid->verticalScrollBar()->value());
+    for (int row = top; row <= bottom; ++row) {
+        EXPECT_EQ(frozen->rowViewportPosition(row), grid->rowViewportPosition(row)) << row;
+        EXPECT_EQ(frozen->rowHeight(row), grid->rowHeight(row)) << row;
+    }
+}
+
 TEST(SpreadRowHeader, IsTheGridsRowHeader) {
     RowHeaderGrid g(10);
     EXPECT_NE(qobject_cast<SpreadRowHeader*>(g.header()), nullptr);
@@ -187,10 +208,11 @@ TEST(SpreadRowHeader, RowsTakeANewHeightInTheFrozenPartToo) {
         const int height = g.grid->pointsToPixels(pt);
         EXPECT_EQ(g.grid->rowHeight(0), height);
         EXPECT_EQ(g.grid->rowHeight(99999), height);
-        EXPECT_EQ(frozen->rowHeight(99999), height);
         g.grid->verticalScrollBar()->setValue(50000);
         QApplication::processEvents();
+        EXPECT_EQ(frozen->rowHeight(50010), height);
         EXPECT_EQ(frozen->rowViewportPosition(50010), g.grid->rowViewportPosition(50010));
+        expectFrozenBeside(g.grid, frozen);
         g.grid->verticalScrollBar()->setValue(0);
     }
     EXPECT_EQ(g.grid->rowHeight(0), before);
@@ -234,11 +256,10 @@ TEST(SpreadRowHeader, ACountArrivingGivesTheRowsTheirPlacesAsQtsHeaderDoes) {
         g.m.setSourceRows(c.count);
         QApplication::processEvents();
         g.followHeader();
-        // The frozen part hides no rows of its own.
-        QList<QHeaderView*> places{g.header()};
+        // The frozen part hides no rows of its own; it holds the rows the grid shows, at their places.
         if (c.hidden == 0)
-            places << frozen->verticalHeader();
-        for (QHeaderView* h : places) {
+            expectFrozenBeside(g.grid, frozen);
+        for (QHeaderView* h : {g.header()}) {
             EXPECT_EQ(h->count(), c.count);
             EXPECT_EQ(h->length(), g.reference->length());
             EXPECT_EQ(h->hiddenSectionCount(), g.reference->hiddenSectionCount());
@@ -255,6 +276,10 @@ TEST(SpreadRowHeader, ACountArrivingGivesTheRowsTheirPlacesAsQtsHeaderDoes) {
         bar->setValue(bar->maximum());
         g.followHeader();
         EXPECT_EQ(g.shown(), g.expected());
+        if (c.hidden == 0) {
+            expectFrozenBeside(g.grid, frozen);
+            EXPECT_EQ(frozen->verticalHeader()->count(), c.count);
+        }
     }
 }
 
@@ -271,7 +296,7 @@ TEST(SpreadRowHeader, AMillionRowsCountedAfterTheFirstWindowAreReachedRowForRow)
     QApplication::processEvents();
     QScrollBar* bar = g.grid->verticalScrollBar();
     EXPECT_EQ(bar->maximum() + bar->pageStep(), 1000000);
-    EXPECT_EQ(frozen->verticalScrollBar()->maximum(), bar->maximum());
+    expectFrozenBeside(g.grid, frozen);
 
     const auto carNo = [](int row) { return QStringLiteral("12가%1").arg((row - 1) % 10000, 4, 10, QLatin1Char('0')); };
     const auto checkShown = [&](int row) {
@@ -284,6 +309,7 @@ TEST(SpreadRowHeader, AMillionRowsCountedAfterTheFirstWindowAreReachedRowForRow)
         EXPECT_EQ(frozen->rowAt(mid.y()), row - 1);
         EXPECT_EQ(frozen->rowViewportPosition(row - 1), g.grid->rowViewportPosition(row - 1));
         EXPECT_EQ(frozen->indexAt(mid).data().toString(), carNo(row));
+        expectFrozenBeside(g.grid, frozen);
         EXPECT_EQ(g.header()->logicalIndexAt(mid.y()), row - 1);
         g.followHeader();
         EXPECT_EQ(g.shown(), g.expected());
@@ -318,6 +344,59 @@ TEST(SpreadRowHeader, AMillionRowsCountedAfterTheFirstWindowAreReachedRowForRow)
         checkShown(s.row);
         EXPECT_EQ(g.grid->selBlock().row, s.row);
     }
+}
+
+// The frozen part keeps the places of the rows the grid has reached, not of all: a million rows'
+// count costs it no more than a short list's, a jump to the end takes them all, and a shorter list
+// (ending above, below or across the rows held), an empty one and a new one bring it to theirs,
+// its rows beside the grid's each time.
+TEST(SpreadRowHeader, TheFrozenPartHoldsTheRowsTheGridReaches) {
+    RowHeaderGrid g(40);
+    g.grid->setColsFrozen(1);
+    auto* frozen = g.grid->findChild<QTableView*>(QStringLiteral("FrozenCols"));
+    ASSERT_NE(frozen, nullptr);
+    QHeaderView* held = frozen->verticalHeader();
+    QScrollBar* bar = g.grid->verticalScrollBar();
+    const auto show = [&](const char* what) {
+        SCOPED_TRACE(what);
+        QApplication::processEvents();
+        expectFrozenBeside(g.grid, frozen);
+    };
+    g.m.setSourceRows(1000000);
+    show("a million rows counted");
+    EXPECT_EQ(g.header()->count(), 1000000);
+    EXPECT_LE(held->count(), 20000);
+    bar->setValue(bar->maximum());
+    show("the end");
+    EXPECT_EQ(held->count(), 1000000);
+    bar->setValue(600000);
+    g.m.setSourceRows(700000);
+    show("a shorter list below the rows shown");
+    bar->setValue(300000);
+    g.m.setSourceRows(300100);
+    show("a shorter list ending among the rows shown");
+    bar->setValue(0);
+    g.m.setSourceRows(30);
+    show("thirty rows");
+    EXPECT_EQ(held->count(), 30);
+    g.m.setSourceRows(0);
+    show("none");
+    g.m.setRowSource(std::make_shared<CountedRows>(), 40);
+    g.m.setSourceRows(300000);
+    show("a new list counted");
+    EXPECT_LE(held->count(), 20000);
+    bar->setValue(12345);
+    show("scrolled down");
+    g.m.setSourceRows(50000);
+    show("a shorter list, its end below the rows held");
+    g.grid->selectAll();
+    show("every row selected");
+    g.grid->setActiveCell(1, 1);
+    g.grid->setFocus();
+    QTest::keyClick(g.grid, Qt::Key_End, Qt::ControlModifier);
+    show("Ctrl+End");
+    EXPECT_EQ(g.grid->activeRow(), 50000);
+    EXPECT_EQ(frozen->indexAt(QPoint(5, frozen->visualRect(g.m.index(49999, 0)).center().y())).row(), 49999);
 }
 
 } // namespace
@@ -381,7 +460,7 @@ TEST(SpreadRowHeader, ACountArrivingBelowTheShownRowsPaintsNoCellAgain) {
         QScrollBar* wholeBar = whole.grid->verticalScrollBar();
         EXPECT_EQ(bar->maximum(), wholeBar->maximum());
         EXPECT_EQ(bar->pageStep(), wholeBar->pageStep());
-        EXPECT_EQ(frozen->verticalScrollBar()->maximum(), bar->maximum());
+        expectFrozenBeside(g.grid, frozen);
         EXPECT_EQ(g.grid->grab().toImage(), whole.grid->grab().toImage());
 
         // The same events deliver a paint that is asked for.

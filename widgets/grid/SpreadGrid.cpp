@@ -260,10 +260,24 @@ protected Q_SLOTS:
             QTableView::rowCountChanged(oldCount, newCount);
     }
 
+public:
+    // A row below those its header holds is brought into sight by the grid, which it follows.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+        if (index.row() < verticalHeader()->count())
+            QTableView::scrollTo(index, hint);
+    }
+
 protected:
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override {
         if (!selectBlock(this, rect, command))
             QTableView::setSelection(rect, command);
+    }
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
+        QTableView::selectionChanged(selected, deselected);
+        // The base measures a selected block by its rows' places, which reach only as far as the
+        // header holds: the few columns are painted again whole.
+        if (model() && verticalHeader()->count() < model()->rowCount(rootIndex()))
+            viewport()->update();
     }
     void paintEvent(QPaintEvent* event) override {
         const auto* sheet = qobject_cast<const SpreadModel*>(model());
@@ -452,6 +466,7 @@ void SpreadGrid::setColsFrozen(int count) {
         // Never shown: it keeps the frozen rows' places, and takes a list's count as the grid's does.
         m_frozen->setVerticalHeader(new SpreadRowHeader(m_frozen));
         m_frozen->setModel(m_sheet);
+        static_cast<SpreadRowHeader*>(m_frozen->verticalHeader())->setFollowing(true);
         m_frozen->setSelectionModel(selectionModel());
         m_frozen->setItemDelegate(m_delegate);
         m_frozen->setFocusPolicy(Qt::NoFocus);
@@ -472,8 +487,10 @@ void SpreadGrid::setColsFrozen(int count) {
         connect(m_frozen, &QAbstractItemView::activated, this, &QAbstractItemView::activated);
         connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
                 &QAbstractSlider::setValue);
-        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
-                &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen, [this](int value) {
+            reachFrozen();
+            m_frozen->verticalScrollBar()->setValue(value);
+        });
         m_frozen->viewport()->installEventFilter(this);
         applyFrozenMerges();
         m_frozen->setGridStyle(gridStyle());
@@ -530,7 +547,15 @@ void SpreadGrid::placeFrozen() {
     }
     const int left = frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
     m_frozen->setGeometry(left, frameWidth(), width, viewport()->height() + horizontalHeader()->height());
+    reachFrozen();
     m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void SpreadGrid::reachFrozen() {
+    // The frozen part's header holds the rows the grid shows and two screens below them.
+    const int top = verticalScrollMode() == ScrollPerItem ? verticalScrollBar()->value() : qMax(0, rowAt(0));
+    const int screen = viewport()->height() / qMax(1, verticalHeader()->defaultSectionSize()) + 1;
+    static_cast<SpreadRowHeader*>(m_frozen->verticalHeader())->reach(top + 3 * screen);
 }
 
 bool SpreadGrid::event(QEvent* event) {

@@ -104,6 +104,8 @@ private:
     // The merges that begin within the frozen columns, set on the frozen part.
     void applyFrozenMerges();
     void syncGridPen();
+    // The rows the frozen part's header holds: as far as the grid shows, and beyond.
+    void reachFrozen();
     // The grid's own frame laid down as fills of the style's pixels where the style draws it as
     // straight rings; false: the style draws it.
     bool paintFrameAsFills();

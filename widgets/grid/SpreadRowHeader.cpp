@@ -10,6 +10,8 @@ namespace {
 constexpr qsizetype kMaxSizes = 4096;
 constexpr qsizetype kMaxPictures = 512;
 constexpr int kMeasured = 100;
+// A following header keeps at least this many rows' places, as any header does below it.
+constexpr int kAlwaysHeld = 10000;
 
 } // namespace
 
@@ -17,6 +19,59 @@ SpreadRowHeader::SpreadRowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, pa
     // As the table view sets up its own row header.
     setSectionsClickable(true);
     setHighlightSections(true);
+}
+
+void SpreadRowHeader::setFollowing(bool on) {
+    if (m_following == on)
+        return;
+    m_following = on;
+    if (on && model())
+        connect(model(), &QAbstractItemModel::rowsRemoved, this, &SpreadRowHeader::rowsGone, Qt::UniqueConnection);
+    fit();
+}
+
+int SpreadRowHeader::held(int rows) const {
+    // Moved or hidden rows keep every place, as the base keeps them.
+    if (!m_following || rows <= kAlwaysHeld || sectionsMoved() || sectionsHidden())
+        return rows;
+    return qMin(rows, qMax(m_reach, kAlwaysHeld));
+}
+
+void SpreadRowHeader::fit() {
+    const QAbstractItemModel* m = model();
+    if (!m)
+        return;
+    const int want = held(m->rowCount(rootIndex()));
+    const int n = count();
+    if (want == n)
+        return;
+    if (want == 0)
+        initializeSections();
+    else
+        initializeSections(qMin(n, want - 1), want - 1);
+}
+
+void SpreadRowHeader::reach(int rows) {
+    m_reach = rows;
+    if (m_following && model() && count() < held(model()->rowCount(rootIndex())))
+        fit();
+}
+
+void SpreadRowHeader::reset() {
+    if (!m_following) {
+        QHeaderView::reset();
+        return;
+    }
+    // The base's reset without its count: the rows a new list shows are brought to what is kept.
+    QAbstractItemView::reset();
+    fit();
+}
+
+void SpreadRowHeader::rowsGone() {
+    // The base passes over a removal reaching past the rows held: what it left is brought to the
+    // model's rows.
+    if (m_following)
+        fit();
 }
 
 QSize SpreadRowHeader::textSize(int logicalIndex, const QString& text) const {
@@ -64,6 +119,12 @@ void SpreadRowHeader::sectionsInserted(const QModelIndex& parent, int logicalFir
     const auto plain = [](QHeaderView::ResizeMode mode) {
         return mode == QHeaderView::Fixed || mode == QHeaderView::Interactive;
     };
+    if (m_following && m && parent == rootIndex() && !sectionsMoved() && !sectionsHidden()) {
+        // A following header's sections are alike, of the grid's one height: only how many it
+        // holds counts, and a nested call (the grid scrolled by the same rows) may have taken them.
+        fit();
+        return;
+    }
     const bool atEnd = m && parent == rootIndex() && !parent.isValid() && orientation() == Qt::Vertical &&
                        before > 0 && logicalFirst == before && logicalLast >= logicalFirst &&
                        m->rowCount(parent) == logicalLast + 1;

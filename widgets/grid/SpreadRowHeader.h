@@ -17,6 +17,14 @@ public:
     // each text is measured once.
     QSize sizeHint() const override;
 
+    // A header that follows another view's scrolling (the grid's frozen part) need not keep the
+    // places of a long list's rows below those that view has reached: a million rows' count then
+    // costs it nothing until the grid scrolls there. Past a few thousand rows it keeps the rows down
+    // to `reach` (at least); any row shown lies above it, and scrolling reaches further.
+    void setFollowing(bool on);
+    void reach(int rows);
+    void reset() override;
+
 protected Q_SLOTS:
     // Takes the place of the base's slot, which the model's rowsInserted reaches by name: the base
     // copies its default section into every new place one by one, a few milliseconds a million
@@ -25,12 +33,22 @@ protected Q_SLOTS:
     // through the header's own layout of new sections instead, in one pass; any other insertion is
     // the base's.
     void sectionsInserted(const QModelIndex& parent, int logicalFirst, int logicalLast);
+    // After the base's removal, which passes over rows it never held.
+    void rowsGone();
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // The rows a following header keeps of `rows` in the model.
+    int held(int rows) const;
+    // The sections brought to what it keeps: the model's rows, or as far as it reaches.
+    void fit();
+
+    bool m_following = false;
+    int m_reach = 0;
+
     QSize textSize(int logicalIndex, const QString& text) const;
     void forget() const;
 
