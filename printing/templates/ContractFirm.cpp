@@ -16,20 +16,6 @@ void grid(Sheet& s, int columns, double width, int rows, double height) {
         s.height(r, height);
 }
 
-struct Box {
-    const char* caption;
-    const char* captionRef;
-    const char* valueRef;
-};
-
-void boxes(Sheet& s, const std::vector<Box>& list, const Look& val) {
-    const Look cap = captionLook();
-    for (const Box& b : list) {
-        s.put(b.captionRef, b.caption, cap);
-        s.put(b.valueRef, "", val);
-    }
-}
-
 } // namespace
 
 void WriteContract10(lxw_workbook* book) {

@@ -125,6 +125,41 @@ Look plainLook(double size, bool bold, int align) {
     return l;
 }
 
+void boxes(Sheet& s, const std::vector<Box>& list, const Look& value) {
+    const Look cap = captionLook();
+    for (const Box& b : list) {
+        s.put(b.captionRef, b.caption, cap);
+        s.put(b.valueRef, "", value);
+    }
+}
+
+std::string cell(const char* col, int row) { return col + std::to_string(row); }
+
+std::string span(const char* from, const char* to, int row, int lastRow) {
+    return cell(from, row) + ":" + cell(to, lastRow > row ? lastRow : row);
+}
+
+std::string area(const std::string& columns, int row, int lastRow) {
+    const auto colon = columns.find(':');
+    const std::string from = columns.substr(0, colon);
+    const std::string to = colon == std::string::npos ? from : columns.substr(colon + 1);
+    if (from == to && lastRow <= row)
+        return cell(from.c_str(), row);
+    return span(from.c_str(), to.c_str(), row, lastRow);
+}
+
+void rows(Sheet& s, const std::vector<const char*>& columns, const std::vector<FormRow>& list, const Look& value,
+          int tall) {
+    const Look cap = captionLook();
+    for (const FormRow& r : list) {
+        const int last = r.row + tall - 1;
+        for (size_t i = 0; i < r.captions.size() && 2 * i + 1 < columns.size(); ++i) {
+            s.put(area(columns[2 * i], r.row, last).c_str(), r.captions[i], cap);
+            s.put(area(columns[2 * i + 1], r.row, last).c_str(), "", value);
+        }
+    }
+}
+
 const std::vector<Template>& Templates() {
     static const std::vector<Template> all = {
         {"Order0.xlsx", &WriteOrder0},
