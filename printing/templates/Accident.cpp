@@ -15,9 +15,7 @@ void WriteAcc(lxw_workbook* book) {
     w[12] = 7.5; // M: the other insurer's captions stand alone in it
     w[17] = 6.5; // R
     s.widths(w);
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     Look remark = val;
     remark.wrap = true;
     Look side = captionLook();
@@ -25,8 +23,7 @@ void WriteAcc(lxw_workbook* book) {
     Look vertical = captionLook();
     vertical.vertical = true;
 
-    s.height(1, 40);
-    s.put("A1:W1", "사  고  보  고  서", titleLook());
+    s.title("A1:W1", "사  고  보  고  서", 40);
     rows(s, {"B:E", "F:L", "M:Q", "R:W"}, {{5, {"영 업 소", "작 성 자"}}, {6, {"사고일시", "작성일자"}}}, val);
     rows(s, {"B:E", "F:W"}, {{7, {"사고장소"}}}, val);
 
@@ -73,8 +70,7 @@ void WriteAccB(lxw_workbook* book) {
     remark.wrap = true;
     const Look section = plainLook(11, true);
 
-    s.height(1, 40);
-    s.put("A1:J1", "사  고  경  위  서", titleLook());
+    s.title("A1:J1", "사  고  경  위  서", 40);
     s.put("A5:J5", "■ 당사 차량", section);
     rows(s, {"A:B", "C:F", "G", "H:J"}, {{6, {"차    종", "차량번호"}}, {7, {"운 전 자", "연 락 처"}}}, val);
     rows(s, {"A:B", "C:J"}, {{8, {"사고일시"}}, {9, {"사고장소"}}}, val);

@@ -31,9 +31,7 @@ void writeContract(lxw_workbook* book, Kind kind) {
     s.widths(std::vector<double>(kColumns, 0.85));
     for (int r = 1; r <= kRows; ++r)
         s.height(r, 9);
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     const Look section = plainLook(10, true);
 
     s.put("A1:CN2", "자 동 차 대 여 계 약 서", titleLook());
@@ -106,8 +104,7 @@ void writeContract(lxw_workbook* book, Kind kind) {
         s.put(("CB" + n + ":CN" + n).c_str(), "", lineAmount);
     }
     s.put("BQ49:CA51", "합계금액", cap);
-    Look total = amt;
-    total.bold = true;
+    const Look total = bolder(amt);
     s.put("CB49:CN51", "", total);
     if (kind == Kind::Payments) {
         rows(s, {"BQ:CA", "CB:CN"}, {{53, {"미 수 금"}}, {57, {"입 금 액"}}}, amt, 3);

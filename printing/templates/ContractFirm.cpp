@@ -80,8 +80,7 @@ void WriteContract10(lxw_workbook* book) {
     s.put("A85:AE88", "과 실 율", cap);
     s.put("AF85:BH88", "", val);
     s.put("A90:AO93", "합 계 금 액", cap);
-    Look total = amt;
-    total.bold = true;
+    const Look total = bolder(amt);
     s.put("AP90:BH93", "", total);
     // What the total holds, one line each under it; the print writes the captions.
     s.put("A95:BH96", "■ 합계금액 내역", plainLook(10, true));
@@ -218,8 +217,7 @@ void WriteContract09(lxw_workbook* book) {
 
     // The page: title, the shop, the renter, the two drivers beside the car and the period, the
     // insurance case and the charges.
-    s.height(3, 36);
-    s.put("A3:E3", "자 동 차 대 여 계 약 서", titleLook());
+    s.title("A3:E3", "자 동 차 대 여 계 약 서", 36);
     s.put("A4:E4", "", plainLook(12, true, 1));
     s.put("A5:C5", "", plainLook(9, false, 1));
     s.put("D5:E5", "", plainLook(9, false, 1));

@@ -9,16 +9,13 @@ namespace tpl {
 void WriteDemandLetter(lxw_workbook* book) {
     Sheet s(book, "Quillon");
     s.widths({3, 10, 4, 6, 18, 14, 14, 8});
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     Look body = plainLook(10.5);
     body.wrap = true;
     Look address = val;
     address.wrap = true;
 
-    s.height(1, 44);
-    s.put("A1:H1", "최    고    서", titleLook());
+    s.title("A1:H1", "최    고    서", 44);
     // Each line a caption in B..D and its box in E..H; a box to G leaves H to the unit or the seal.
     const std::vector<const char*> line = {"B:D", "E:H"}, toG = {"B:D", "E:G"};
     rows(s, line, {{4, {"수 신 인"}}}, val);

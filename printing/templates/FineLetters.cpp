@@ -21,8 +21,7 @@ const char* kAttachment = "※ 첨    부 : 자동차 임대차 계약서 사본
 // the addressee (A6), the subject, the greeting, the violation sentence (A13) and "다음".
 void letterHead(Sheet& s, const char* title) {
     const Look line = plainLook(10.5);
-    s.height(1, 40);
-    s.put("A1:P1", title, titleLook());
+    s.title("A1:P1", title, 40);
     s.put("A3:P3", "", plainLook(9, false, 1));
     s.put("A5:P5", "", line);
     s.put("A6:P6", "", line);
@@ -81,8 +80,7 @@ void WriteFine04(lxw_workbook* book) {
     const Look val = valueLook();
     const Look line = plainLook(10.5);
 
-    s.height(2, 36);
-    s.put("A2:J2", "", titleLook());
+    s.title("A2:J2", "", 36);
     s.put("A5:G5", "", plainLook(9));
     s.put("H5:J5", "", plainLook(9));
     s.put("H6:J6", "", plainLook(9));
@@ -117,8 +115,7 @@ void WriteFine06(lxw_workbook* book) {
     const Look val = valueLook();
     const Look line = plainLook(10.5);
 
-    s.height(1, 40);
-    s.put("A1:F1", "임 차 인  통 보 서", titleLook());
+    s.title("A1:F1", "임 차 인  통 보 서", 40);
     s.put("B3:F3", "■ 위반 내용", plainLook(11, true));
     rows(s, {"B", "C", "D", "E:F"}, {{5, {"차량번호", "차    종"}}}, val);
     rows(s, {"B", "C:F"}, {{6, {"임 차 인"}}, {7, {"위반일시"}}, {8, {"위반장소"}}, {9, {"위반내용"}}}, val);
@@ -159,8 +156,7 @@ void WriteFine07(lxw_workbook* book) {
     const Look val = valueLook();
     const Look section = plainLook(11, true);
 
-    s.height(1, 40);
-    s.put("A1:D1", "임 차 인  확 인 서", titleLook());
+    s.title("A1:D1", "임 차 인  확 인 서", 40);
     const std::vector<const char*> line = {"A", "B:D"};
     rows(s, line, {{3, {"발송일자"}}, {4, {"수    신"}}}, val);
     s.put("A7:D7", "아래 위반사항의 차량은 당사의 대여차량으로, 위반 당시의 임차인(운전자)을 확인하여 드립니다.",

@@ -21,17 +21,14 @@ std::vector<double> claimColumns() { return std::vector<double>(30, 3.1); }
 void writeClaim(lxw_workbook* book, Claim kind) {
     Sheet s(book, "Quillon");
     s.widths(claimColumns());
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     // The amount lines take a text that begins with "=" as text.
     const Look line = valueLook("@");
     const Look section = plainLook(11, true);
     const Look small = plainLook(9);
     const Look digit = valueLook("@", 1);
 
-    s.height(1, 36);
-    s.put("A1:AD1", kind == Claim::Insu2 ? "대 차 료  청 구 서" : "보 험 대 차  청 구 서", titleLook());
+    s.title("A1:AD1", kind == Claim::Insu2 ? "대 차 료  청 구 서" : "보 험 대 차  청 구 서", 36);
     s.put("V3:Y3", "접수번호", cap);
     s.put("Z3:AD3", "", val);
     const std::vector<const char*> pair = {"A:E", "F:P", "Q:T", "U:AD"};
@@ -52,8 +49,7 @@ void writeClaim(lxw_workbook* book, Claim kind) {
     s.put("A18:E18", kind == Claim::Insu11 ? "과실 적용" : "청구내역", cap);
     s.put("F18:U18", "", line);
     s.put("V18:Y18", "청구금액", cap);
-    Look total = amt;
-    total.bold = true;
+    const Look total = bolder(amt);
     s.put("Z18:AD18", "", total);
     if (!isShort(kind))
         s.put("B19:P19", "", plainLook(9));
@@ -115,14 +111,11 @@ void WriteInsu11(lxw_workbook* book) { writeClaim(book, Claim::Insu11); }
 void WriteInsuB(lxw_workbook* book) {
     Sheet s(book, "Quillon");
     s.widths(claimColumns());
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     const Look digit = valueLook("@", 1);
     const Look section = plainLook(11, true);
 
-    s.height(1, 36);
-    s.put("A1:AD1", "대 차 료  청 구 서", titleLook());
+    s.title("A1:AD1", "대 차 료  청 구 서", 36);
     s.put("A5:AD5", "■ 청구 내용", section);
     rows(s, {"A:C", "D:M", "N:P", "Q:AD"},
          {{7, {"정비공장", "보험사"}}, {9, {"피해차량", "접수번호"}}, {11, {"피해차종", "담 당 자"}}}, val);
@@ -130,8 +123,7 @@ void WriteInsuB(lxw_workbook* book) {
     s.put("H13", "~", plainLook(10, false, 1));
     s.put("I13:L13", "", val);
     s.put("M13:R13", "청 구 금 액", cap);
-    Look total = amt;
-    total.bold = true;
+    const Look total = bolder(amt);
     s.put("S13:AD13", "", total);
 
     s.height(17, 30);

@@ -67,11 +67,9 @@ void WriteInsu4(lxw_workbook* book) {
     const Look val = valueLook();
     const Look amt = valueLook("#,##0;-#,##0;", 2);
     const Look section = plainLook(11, true);
-    Look total = amt;
-    total.bold = true;
+    const Look total = bolder(amt);
 
-    s.height(1, 36);
-    s.put("A1:H1", "보 험 대 차 료  청 구 서", titleLook());
+    s.title("A1:H1", "보 험 대 차 료  청 구 서", 36);
     s.put("A3:B3", "청 구 일", cap);
     formulaBox(s, "C3:D3", "=IF(A54=\"\",\"\",T54&\"년 \"&A54&\"월 \"&B54&\"일\")", val);
 
@@ -132,14 +130,11 @@ void WriteInsuA(lxw_workbook* book) {
     widths[78] = 10; // CA: the captions of the cells beside the form
     widths[79] = 14; // CB
     s.widths(widths);
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     const Look digit = valueLook("@", 1);
     const Look section = plainLook(11, true);
 
-    s.height(1, 36);
-    s.put("A1:AD1", "보 험 대 차 료  청 구 서", titleLook());
+    s.title("A1:AD1", "보 험 대 차 료  청 구 서", 36);
     s.put("A3:AD3", "■ 청구 내용", section);
     rows(s, {"A:E", "F:P", "Q:U", "V:AD"},
          {{5, {"보 험 사", "피해차량"}}, {6, {"담 당 자", "정비공장"}}, {7, {"접수번호", "대여기간"}}}, val);
@@ -199,14 +194,11 @@ void WriteInsuC(lxw_workbook* book) {
     std::vector<double> widths(30, 3.3);
     widths[2] = 13; // C: the model names of the tariff table
     s.widths(widths);
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     const Look centre = valueLook("", 1);
     const Look section = plainLook(11, true);
 
-    s.height(1, 36);
-    s.put("A1:AD1", "보 험 대 차 료  청 구 서", titleLook());
+    s.title("A1:AD1", "보 험 대 차 료  청 구 서", 36);
     rows(s, {"A:C", "D:G"}, {{5, {"청 구 일"}}, {6, {"보 험 사"}}}, val);
     s.put("H6:P6", "", val);
     s.put("Q6", "FAX", cap);
@@ -220,26 +212,21 @@ void WriteInsuC(lxw_workbook* book) {
     s.put("A13:C13", "과실(%)", cap);
     s.put("D13:G13", "", centre);
     s.put("H13", "기간", cap);
-    s.put("I13:J13", "", suffixed("년"));
-    s.put("K13", "", suffixed("월"));
-    s.put("L13", "", suffixed("일"));
-    s.put("M13", "", val);
-    s.put("N13", "", suffixed("시"));
-    s.put("O13", "", suffixed("분"));
+    // The period's parts, each with its unit (none on the weekday): the start, "~", the end.
+    const auto parts = [&s, &val](std::initializer_list<std::pair<const char*, const char*>> list) {
+        for (const auto& [ref, unit] : list)
+            s.put(ref, "", *unit ? suffixed(unit) : val);
+    };
+    parts({{"I13:J13", "년"}, {"K13", "월"}, {"L13", "일"}, {"M13", ""}, {"N13", "시"}, {"O13", "분"}});
     s.put("P13", "~", centre);
-    s.put("Q13", "", suffixed("월"));
-    s.put("R13", "", suffixed("일"));
-    s.put("S13", "", val);
-    s.put("T13", "", suffixed("시"));
-    s.put("U13", "", suffixed("분"));
+    parts({{"Q13", "월"}, {"R13", "일"}, {"S13", ""}, {"T13", "시"}, {"U13", "분"}});
     s.put("V13:Y13", "대여시간", cap);
     s.put("Z13:AD13", "", val);
     s.put("A14:C14", "대여일수", cap);
     s.put("D14:G14", "", centre);
     rows(s, {"H", "I:L", "M", "N:Q"}, {{14, {"단가", "요율"}}}, amt);
     s.put("R14:V14", "청구금액", cap);
-    Look total = amt;
-    total.bold = true;
+    const Look total = bolder(amt);
     s.put("W14:AD14", "", total);
 
     s.put("A16:AD16", "■ 차종별 보험대차 요율 (낮은 요율로 청구)", section);

@@ -37,13 +37,10 @@ void WriteLong02(lxw_workbook* book) {
     set(31, 12);   // AF
     s.widths(w);
 
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     const Look num = valueLook("0", 1);
 
-    s.height(1, 34);
-    s.put("B1:AH1", "거  래  명  세  서", titleLook());
+    s.title("B1:AH1", "거  래  명  세  서", 34);
     // The statement's number, and the customer's registration number beside it.
     rows(s, {"B:E", "J:U", "V:X", "Y:AH"}, {{2, {"발행번호", "등록번호"}}}, val);
     rows(s, {"B:E", "J:U", "V:X", "Y:AC", "AD", "AE:AH"}, {{3, {"거 래 처", "계산서번호", "일자"}}}, val);
@@ -67,8 +64,7 @@ void WriteLong02(lxw_workbook* book) {
     s.put("B12:H12", "명세 건수", cap);
     s.put("I12:P12", "", val);
     // The statement's totals under its lines: supply, VAT and the amount claimed.
-    Look total = amt;
-    total.bold = true;
+    const Look total = bolder(amt);
     s.put("Q12:Z12", "합      계", cap);
     for (const char* col : {"AA", "AD", "AF"})
         s.formula(cell(col, 12).c_str(), columnSum(col, 5), total);
@@ -96,13 +92,10 @@ void WriteLong01(lxw_workbook* book) {
     Sheet s(book, "Quillon");
     s.widths({1.5, 4.5, 12, 10, 9, 1, 12, 1, 22, 11, 1, 1, 11, 1, 11, 10, 11, 10});
 
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     const Look num = valueLook("0", 1);
 
-    s.height(1, 34);
-    s.put("B1:R1", "거  래  명  세  서", titleLook());
+    s.title("B1:R1", "거  래  명  세  서", 34);
     rows(s, {"B:D", "E:H"}, {{5, {"거 래 처"}}, {7, {"계산서번호"}}}, val);
     rows(s, {"I", "J:L"}, {{6, {"작 성 일"}}}, val);
     rows(s, {"M:O", "P:R"}, {{5, {"등록번호"}}, {6, {"상  호"}}}, val);
@@ -139,8 +132,7 @@ void WriteLong01(lxw_workbook* book) {
             s.put(cell(col, r).c_str(), "", amt);
     }
     // The totals: the amount claimed (supply and VAT together), then each amount column's sum.
-    Look total = amt;
-    total.bold = true;
+    const Look total = bolder(amt);
     s.put("B28:H28", "합        계", cap);
     s.put("I28", "청 구 금 액", cap);
     s.put("J28:N28", "", total);

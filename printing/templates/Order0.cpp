@@ -6,13 +6,10 @@ namespace tpl {
 void WriteOrder0(lxw_workbook* book) {
     Sheet s(book, "Quillon");
     s.widths({14, 22, 16, 14, 26});
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     const Look section = plainLook(11, true);
 
-    s.height(1, 36);
-    s.put("A1:E1", "렌 트 카  예 약 서", titleLook());
+    s.title("A1:E1", "렌 트 카  예 약 서", 36);
     // Two boxes a line (captions in A and D), or one box across the line.
     const std::vector<const char*> pair = {"A", "B:C", "D", "E"}, whole = {"A", "B:E"};
     rows(s, {"D", "E"}, {{2, {"출력일자"}}}, val);
@@ -34,8 +31,7 @@ void WriteOrder0(lxw_workbook* book) {
     s.put("D21", "기타추가요금", cap);
     s.put("E21", "", amt);
     s.put("A22", "합계금액", cap);
-    Look total = amt;
-    total.bold = true;
+    const Look total = bolder(amt);
     s.put("B22:C22", "", total);
     // The overtime or the refund of a return; the print names which.
     s.put("D22", "초과/환불요금", cap);

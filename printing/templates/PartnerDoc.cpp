@@ -21,8 +21,7 @@ void WritePartnerDoc(lxw_workbook* book) {
     const Look right = valueLook("", 2);
     const Look centre = valueLook("", 1);
 
-    s.height(2, 36);
-    s.put("B2:X2", "거  래  명  세  서", titleLook());
+    s.title("B2:X2", "거  래  명  세  서", 36);
     s.put("B4:X4", "아래와 같이 대여 거래내역을 알려 드립니다.", plainLook(10, false, 0));
 
     rows(s, {"B:E", "F:J"}, {{9, {"할 인 율"}}, {10, {"발 행 일"}}}, centre);

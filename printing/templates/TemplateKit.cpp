@@ -95,6 +95,11 @@ void Sheet::printArea(const char* range) {
                          lxw_name_to_row(b.c_str()), lxw_name_to_col(b.c_str()));
 }
 
+void Sheet::title(const char* ref, const std::string& text, double height) {
+    worksheet_set_row(m_ws, lxw_name_to_row(ref), height, nullptr);
+    put(ref, text, titleLook());
+}
+
 Look captionLook() {
     Look l;
     l.caption = true;
@@ -123,6 +128,11 @@ Look plainLook(double size, bool bold, int align) {
     l.align = align;
     l.box = false;
     return l;
+}
+
+Look bolder(Look look) {
+    look.bold = true;
+    return look;
 }
 
 void boxes(Sheet& s, const std::vector<Box>& list, const Look& value) {

@@ -30,6 +30,8 @@ public:
     // `ref` "A1" or "A1:C1" (merged); text may be empty for a value cell that the print fills.
     void put(const char* ref, const std::string& text, const Look& look);
     void printArea(const char* range);
+    // The document's title in `ref`, its row `height` points high.
+    void title(const char* ref, const std::string& text, double height);
     // A formula cell ("=..."), its value worked out by the spreadsheet program when it opens.
     void formula(const char* ref, const std::string& formula, const Look& look);
     lxw_worksheet* raw() { return m_ws; }
@@ -49,6 +51,16 @@ Look captionLook();
 Look valueLook(const char* numFormat = "", int align = 0);
 Look titleLook();
 Look plainLook(double size = 10, bool bold = false, int align = 0);
+// The same look in bold: the total under a form's amounts.
+Look bolder(Look look);
+
+// The three looks of most forms, taken as `const auto [cap, val, amt] = FormLooks{};`: captions,
+// text boxes and amount boxes.
+struct FormLooks {
+    Look cap = captionLook();
+    Look val = valueLook();
+    Look amt = valueLook("#,##0", 2);
+};
 
 using Writer = void (*)(lxw_workbook*);
 struct Template {
