@@ -241,6 +241,18 @@ void fillClaimant(DocumentFill& f, const DbRecordset& rs, const ClaimantCells& a
     f.text(QString::fromLatin1(at.account), accountText(rs));
 }
 
+// The renter's name, address and masked resident number where the contract names a renter (gRs
+// then holds the renter's row); false where it names none.
+bool fillRenter(DocumentFill& f, const DbRecordset& rs, const char* name, const char* address, const char* jumin) {
+    if (!readRenter(col(rs, u"CustCd")))
+        return false;
+    f.value(QString::fromLatin1(name), col(gRs, u"CustNm"));
+    f.text(QString::fromLatin1(address), JoinAddress(gRs.text(u"Address1"), gRs.text(u"Address2")));
+    if (!gRs.value(u"JuminNo").isNull())
+        f.text(QString::fromLatin1(jumin), col(gRs, u"JuminNo"));
+    return true;
+}
+
 void optionalCell(DocumentFill& f, const char* ref, const std::optional<QString>& text) {
     if (text)
         f.text(QString::fromLatin1(ref), *text);
@@ -250,9 +262,6 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
     const DbRecordset rs = gRs; // the further reads replace gRs
     const QDate today = OfficeToday();
     const bool standard = route == ClaimRoute::Standard;
-    const auto cell = [&f, &rs](const char* ref, QStringView column) {
-        f.value(QString::fromLatin1(ref), col(rs, column));
-    };
 
     ClaimFigures in;
     in.templateName = templateName;
@@ -275,11 +284,7 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
     const ClaimAmountCells lines = ClaimAmountLineTexts(in);
 
     // The first cells, every layout.
-    cell("Z3", u"InSuNo");
-    cell("F8", u"InSuCarNm");
-    cell("U8", u"PiCarNo");
-    cell("F9", u"InSuCarCorp");
-    cell("U9", u"SgRate");
+    f.values(rs, {{"Z3", u"InSuNo"}, {"F8", u"InSuCarNm"}, {"U8", u"PiCarNo"}, {"F9", u"InSuCarCorp"}, {"U9", u"SgRate"}});
     f.text(QStringLiteral("F10"), col(rs, u"InSuCorp") + QStringLiteral(" (") + col(rs, u"InSuStaff") +
                                       QStringLiteral(" )"));
     // The telephone and fax joined by "/" only where both are there.
@@ -289,8 +294,7 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
         f.text(QStringLiteral("H12"), u'(' + col(rs, u"C_BankNm1") + QStringLiteral(",  예금주 : ") +
                                           col(rs, u"C_Despoiter1") + QStringLiteral(",  입금계좌 : ") +
                                           col(rs, u"C_AccountNo1") + u')');
-    cell("F13", u"CarSubIDNm");
-    cell("U13", u"CarNo");
+    f.values(rs, {{"F13", u"CarSubIDNm"}, {"U13", u"CarNo"}});
     f.text(QStringLiteral("F14"), col(rs, u"InDt"));
     f.text(QStringLiteral("U14"), col(rs, u"OutDt"));
     optionalCell(f, "F15", lines.f15);
@@ -337,15 +341,8 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
 void fillClaimB(DocumentFill& f) {
     const DbRecordset rs = gRs;
     const QDate today = OfficeToday();
-    const auto cell = [&f, &rs](const char* ref, QStringView column) {
-        f.value(QString::fromLatin1(ref), col(rs, column));
-    };
-    cell("D7", u"InSuCarCorp");
-    cell("Q7", u"InSuCorp");
-    cell("D9", u"PiCarNo");
-    cell("Q9", u"InSuNo");
-    cell("D11", u"InSuCarNm");
-    cell("Q11", u"InSuStaff");
+    f.values(rs, {{"D7", u"InSuCarCorp"}, {"Q7", u"InSuCorp"}, {"D9", u"PiCarNo"}, {"Q9", u"InSuNo"},
+                  {"D11", u"InSuCarNm"}, {"Q11", u"InSuStaff"}});
     f.text(QStringLiteral("D13"), col(rs, u"S_Dt"));
     f.text(QStringLiteral("I13"), col(rs, u"E_Dt"));
     const QString total = col(rs, u"OrderToTalAmt");
@@ -355,15 +352,12 @@ void fillClaimB(DocumentFill& f) {
                                       col(rs, u"C_AccountNo1") + u' ');
     f.text(QStringLiteral("A27"), QStringLiteral("*사업자번호 : ") + col(rs, u"C_OwnRegNo"));
     f.text(QStringLiteral("N27"), col(rs, u"C_TelNo"));
-    cell("D32", u"C_OwnRegNo");
-    cell("D33", u"C_CompanyNm");
-    cell("J33", u"C_RepreNm");
+    f.values(rs, {{"D32", u"C_OwnRegNo"}, {"D33", u"C_CompanyNm"}, {"J33", u"C_RepreNm"}});
     // The shop's address only where its postcode is stored.
     f.text(QStringLiteral("D35"), col(rs, u"C_ZipCode").isEmpty()
                                       ? QString()
                                       : JoinAddress(rs.text(u"C_Address1"), rs.text(u"C_Address2")));
-    cell("D37", u"C_Uptae");
-    cell("I37", u"C_JongMok");
+    f.values(rs, {{"D37", u"C_Uptae"}, {"I37", u"C_JongMok"}});
 
     if (const std::optional<SupplyAndVat> split = SplitClaimTotal(total)) {
         f.number(QStringLiteral("Q43"), double(split->supply));
@@ -377,15 +371,8 @@ void fillClaimB(DocumentFill& f) {
     }
     f.text(QStringLiteral("A41"), DateText(today));
 
-    if (readRenter(col(rs, u"CustCd"))) {
-        f.value(QStringLiteral("R33"), col(gRs, u"OfficeNm"));
-        f.value(QStringLiteral("X33"), col(gRs, u"CustNm"));
-        f.value(QStringLiteral("R37"), col(gRs, u"UpTae"));
-        f.value(QStringLiteral("X37"), col(gRs, u"JongMok"));
-        f.text(QStringLiteral("R35"), JoinAddress(gRs.text(u"Address1"), gRs.text(u"Address2")));
-        if (!gRs.value(u"JuminNo").isNull())
-            f.text(QStringLiteral("R32"), col(gRs, u"JuminNo"));
-    }
+    if (fillRenter(f, rs, "X33", "R35", "R32"))
+        f.values(gRs, {{"R33", u"OfficeNm"}, {"R37", u"UpTae"}, {"X37", u"JongMok"}});
 }
 
 // The model row into gRs; false for no key, no row or a failed read.
@@ -423,56 +410,36 @@ void modelRow(DocumentFill& f, const DbRecordset& model, int row, QStringView na
 void fillClaim4(DocumentFill& f) {
     const DbRecordset rs = gRs;
     const QDate today = OfficeToday();
-    const auto cell = [&f, &rs](const char* ref, QStringView column) {
-        f.value(QString::fromLatin1(ref), col(rs, column));
-    };
     f.text(QStringLiteral("T54"), today.toString(QStringLiteral("yyyy")));
     f.text(QStringLiteral("A54"), today.toString(QStringLiteral("MM")));
     f.text(QStringLiteral("B54"), today.toString(QStringLiteral("dd")));
-    cell("C54", u"SgArea");
-    cell("D54", u"CarNo");
+    f.values(rs, {{"C54", u"SgArea"}, {"D54", u"CarNo"}});
     f.amount(QStringLiteral("H54"), col(rs, u"OrderToTalAmt"));
-    cell("I54", u"InSuStaff");
-    cell("J54", u"InSuCorp");
-    cell("K54", u"InSuNo");
-    cell("L54", u"InSuCarNm");
-    cell("M54", u"PiCarNo");
-    cell("R54", u"InSuCarCorp");
+    f.values(rs, {{"I54", u"InSuStaff"}, {"J54", u"InSuCorp"}, {"K54", u"InSuNo"}, {"L54", u"InSuCarNm"},
+                  {"M54", u"PiCarNo"}, {"R54", u"InSuCarCorp"}});
     f.text(QStringLiteral("O54"), col(rs, u"RentDt"));
     f.text(QStringLiteral("S54"), col(rs, u"SgInPayNm"));
     fillClaimant(f, rs, {"C27", "F27", "C28", "F28", "C29", "C30"});
-    if (readRenter(col(rs, u"CustCd"))) {
-        f.value(QStringLiteral("N54"), col(gRs, u"CustNm"));
-        f.text(QStringLiteral("P54"), JoinAddress(gRs.text(u"Address1"), gRs.text(u"Address2")));
-        if (!gRs.value(u"JuminNo").isNull())
-            f.text(QStringLiteral("Q54"), col(gRs, u"JuminNo"));
-    }
+    fillRenter(f, rs, "N54", "P54", "Q54");
 }
 
 void fillClaimA(DocumentFill& f) {
     const DbRecordset rs = gRs;
     const QDate today = OfficeToday();
-    const auto cell = [&f, &rs](const char* ref, QStringView column) {
-        f.value(QString::fromLatin1(ref), col(rs, column));
-    };
     DaysHours period;
     if (!col(rs, u"S_Dt").isEmpty() && !col(rs, u"E_Dt").isEmpty())
         period = InsuADaysHours(PlannedMinutes(rs.text(u"S_Dt"), rs.text(u"S_Time"), rs.text(u"S_Min"),
                                                rs.text(u"E_Dt"), rs.text(u"E_Time"), rs.text(u"E_Min")));
     const QString share = InsuAShare(col(rs, u"OrderRate"));
 
-    cell("F5", u"InSuCorp");
+    f.values(rs, {{"F5", u"InSuCorp"}});
     f.text(QStringLiteral("V5"), col(rs, u"PiCarNo") + u'(' + col(rs, u"InSuCarNm") + u')');
-    cell("F6", u"InSuStaff");
-    cell("V6", u"InSuCarCorp");
-    cell("F7", u"InSuNo");
+    f.values(rs, {{"F6", u"InSuStaff"}, {"V6", u"InSuCarCorp"}, {"F7", u"InSuNo"}});
     f.text(QStringLiteral("V7"), InsuALengthText(col(rs, u"RentDt"), period));
     f.text(QStringLiteral("CB4"), col(rs, u"C_OwnRegNo"));
-    cell("F17", u"C_CompanyNm");
-    cell("M17", u"C_RepreNm");
+    f.values(rs, {{"F17", u"C_CompanyNm"}, {"M17", u"C_RepreNm"}});
     f.text(QStringLiteral("F19"), JoinAddress(rs.text(u"C_Address1"), rs.text(u"C_Address2")));
-    cell("F21", u"C_Uptae");
-    cell("M21", u"C_JongMok");
+    f.values(rs, {{"F21", u"C_Uptae"}, {"M21", u"C_JongMok"}});
     const QString supply = col(rs, u"TotalAmt1"), vat = col(rs, u"TotalAmt2");
     f.amount(QStringLiteral("P27"), supply);
     f.amount(QStringLiteral("U27"), supply);
@@ -508,9 +475,6 @@ void fillClaimA(DocumentFill& f) {
 void fillClaimC(DocumentFill& f) {
     const DbRecordset rs = gRs;
     const QDate today = OfficeToday();
-    const auto cell = [&f, &rs](const char* ref, QStringView column) {
-        f.value(QString::fromLatin1(ref), col(rs, column));
-    };
     const qint64 minutes = RentMinutes(rs.text(u"InDt"), rs.text(u"OutDt"));
     // A rental not yet returned is claimed for its planned period, and says so.
     const bool planned = col(rs, u"OutDt").isEmpty();
@@ -523,37 +487,23 @@ void fillClaimC(DocumentFill& f) {
     if (days > 0)
         f.text(QStringLiteral("D14"), QString::number(days) + (planned ? QStringLiteral("일 (예정)") : QStringLiteral("일")));
     f.text(QStringLiteral("D5"), DateText(today));
-    cell("D6", u"InSuCorp");
+    f.values(rs, {{"D6", u"InSuCorp"}});
     f.text(QStringLiteral("H6"), col(rs, u"InSuStaff") + QStringLiteral("님"));
-    cell("R6", u"InSuStaffFaxNo");
-    cell("D9", u"InSuNo");
-    cell("N9", u"InSuCarCorp");
-    cell("D10", u"InSuCarNm");
-    cell("D19", u"CarSubIDNm");
-    cell("D11", u"CarSubIDNm");
-    cell("D22", u"SgArea");
-    cell("N10", u"PiCarNo");
-    f.text(QStringLiteral("I13"), in.year);
-    f.text(QStringLiteral("K13"), in.month);
-    f.text(QStringLiteral("L13"), in.day);
-    f.text(QStringLiteral("N13"), in.hour);
-    f.text(QStringLiteral("O13"), in.minute);
-    f.text(QStringLiteral("Q13"), out.month);
-    f.text(QStringLiteral("R13"), out.day);
-    f.text(QStringLiteral("T13"), out.hour);
-    f.text(QStringLiteral("U13"), out.minute);
+    f.values(rs, {{"R6", u"InSuStaffFaxNo"}, {"D9", u"InSuNo"}, {"N9", u"InSuCarCorp"}, {"D10", u"InSuCarNm"},
+                  {"D19", u"CarSubIDNm"}, {"D11", u"CarSubIDNm"}, {"D22", u"SgArea"}, {"N10", u"PiCarNo"}});
+    // The period's parts: from the year at the start, from the month at the end.
+    const std::pair<const char*, QString> parts[] = {
+        {"I13", in.year},   {"K13", in.month}, {"L13", in.day},  {"N13", in.hour},  {"O13", in.minute},
+        {"Q13", out.month}, {"R13", out.day},  {"T13", out.hour}, {"U13", out.minute}};
+    for (const auto& [ref, text] : parts)
+        f.text(QString::fromLatin1(ref), text);
     if (minutes != 0)
         f.text(QStringLiteral("Z13"), GetTimeTextSec(minutes * 60));
-    cell("D13", u"SgRate");
+    f.values(rs, {{"D13", u"SgRate"}});
     f.amount(QStringLiteral("W14"), col(rs, u"OrderToTalAmt"));
     fillClaimant(f, rs, {"D28", "P28", "D29", "Y28", "P29", "D30"});
 
-    if (readRenter(col(rs, u"CustCd"))) {
-        f.value(QStringLiteral("W9"), col(gRs, u"CustNm"));
-        f.text(QStringLiteral("N11"), JoinAddress(gRs.text(u"Address1"), gRs.text(u"Address2")));
-        if (!gRs.value(u"JuminNo").isNull())
-            f.text(QStringLiteral("W10"), col(gRs, u"JuminNo"));
-    }
+    fillRenter(f, rs, "W9", "N11", "W10");
 
     // The damaged car's model in row 19; the supplied model, the one InSuCGCarCd names or else the
     // rented car's, in row 22.
