@@ -149,27 +149,24 @@ bool BuildDotContractPage(const QHash<QString, QString>& rental, const DotParty&
     if (!v("OrderDeMoney").isEmpty() && !v("OrderRate").isEmpty())
         put(260, 86, rateAmt);
     put(260, 92, money);
-    if (chk(3) == u"1")
-        put(260, 98, add[3]);
-    if (chk(0) == u"1")
-        put(260, 104, add[0]);
-    if (chk(0) == u"2")
-        put(260, 110, add[0]);
-    if (chk(1) == u"1")
-        put(260, 116, add[1]);
-    if (chk(2) == u"1")
-        put(260, 123, add[2]);
-    if (chk(6) == u"1")
-        put(260, 129, add[6]);
+    // An extra charge prints on its own line of the amounts where its slot holds the line's choice.
+    struct ExtraLine {
+        int slot;
+        QStringView choice;
+        double y;
+    };
+    const auto extraLines = [&](std::initializer_list<ExtraLine> lines) {
+        for (const ExtraLine& l : lines)
+            if (chk(l.slot) == l.choice)
+                put(260, l.y, add[l.slot]);
+    };
+    extraLines({{3, u"1", 98}, {0, u"1", 104}, {0, u"2", 110}, {1, u"1", 116}, {2, u"1", 123}, {6, u"1", 129}});
     if (withMoney) {
         put(260, 135, money);
         put(260, 141, vat);
         put(260, 147, supply);
     }
-    if (chk(4) == u"1")
-        put(260, 154, add[4]);
-    if (chk(5) == u"1")
-        put(260, 160, add[5]);
+    extraLines({{4, u"1", 154}, {5, u"1", 160}});
     put(260, 172, money);
     put(10, 202, v("AgentNm") + QStringLiteral("☎ : ") + v("AgentTelNo"));
     put(10, 205, v("AgentAddr1") + u' ' + v("AgentAddr2"));
