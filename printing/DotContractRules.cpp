@@ -114,38 +114,26 @@ bool BuildDotContractPage(const QHash<QString, QString>& rental, const DotParty&
 
     if (!v("OrderNo").isEmpty())
         put(223, 18, v("OrderNo"));
-    put(5, 30, v("CarSubIDNm") + QLatin1Char('(') + v("FuelTypeNm") + QLatin1Char(')'));
-    put(80, 30, v("CarNo"));
-    put(150, 30, v("InAreaNm"));
-    put(223, 30, v("OutAreaNm"));
-    put(5, 38, renter.custNm);
-    put(80, 38, DotRenterCode(renterFound ? v("CustCd") : QString()));
     // A car let out before its planned start was let from that moment.
     const PrintedStart start = ContractPrintedStart(v("S_Dt"), v("S_Time"), v("S_Min"), v("InDt"));
-    put(150, 38, start.date + u' ' + start.hour + u' ' + start.minute + u' ');
-    put(223, 38, v("OutDt"));
-    put(150, 46, v("E_Dt") + u' ' + v("E_Time") + u' ' + v("E_Min") + u' ');
-    put(223, 46, v("OutAreaNm"));
-    put(5, 42.5, MaskJumin(renter.juminNo));
-    put(80, 42.5, QStringLiteral("KOREA"));
-    put(5, 48, MaskAddress(renter.address1));
-    put(80, 48, MaskMobile(renter.hPhoneNo));
-    put(150, 54, v("PreMile"));
-    put(200, 54, v("CurMile"));
-    put(5, 58, MaskLicence(renter.licenNo));
-    put(80, 58, renter.licenLimitDt.trimmed());
-    put(5, 70, driver.custNm);
-    put(80, 70, MaskJumin(driver.juminNo));
-    put(5, 75, MaskAddress(driver.address1));
-    put(80, 75, MaskMobile(driver.hPhoneNo));
-    put(5, 81, MaskLicence(driver.licenNo));
-    put(80, 81, driver.licenLimitDt.trimmed());
-    put(5, 87, second.custNm);
-    put(80, 87, MaskMobile(second.hPhoneNo));
-    put(5, 92, MaskJumin(second.juminNo));
-    put(5, 97, MaskAddress(second.address1));
-    put(260, 79, deMoney);
-    put(237, 86, v("OrderRate"));
+    // The form's fixed places, row by row: the car and the places, the renter and the period, the
+    // readings, the two drivers, the standard rent and the discount rate.
+    page += QList<DotItem>{
+        {5, 30, v("CarSubIDNm") + QLatin1Char('(') + v("FuelTypeNm") + QLatin1Char(')')},
+        {80, 30, v("CarNo")}, {150, 30, v("InAreaNm")}, {223, 30, v("OutAreaNm")},
+        {5, 38, renter.custNm}, {80, 38, DotRenterCode(renterFound ? v("CustCd") : QString())},
+        {150, 38, start.date + u' ' + start.hour + u' ' + start.minute + u' '}, {223, 38, v("OutDt")},
+        {150, 46, v("E_Dt") + u' ' + v("E_Time") + u' ' + v("E_Min") + u' '}, {223, 46, v("OutAreaNm")},
+        {5, 42.5, MaskJumin(renter.juminNo)}, {80, 42.5, QStringLiteral("KOREA")},
+        {5, 48, MaskAddress(renter.address1)}, {80, 48, MaskMobile(renter.hPhoneNo)},
+        {150, 54, v("PreMile")}, {200, 54, v("CurMile")},
+        {5, 58, MaskLicence(renter.licenNo)}, {80, 58, renter.licenLimitDt.trimmed()},
+        {5, 70, driver.custNm}, {80, 70, MaskJumin(driver.juminNo)},
+        {5, 75, MaskAddress(driver.address1)}, {80, 75, MaskMobile(driver.hPhoneNo)},
+        {5, 81, MaskLicence(driver.licenNo)}, {80, 81, driver.licenLimitDt.trimmed()},
+        {5, 87, second.custNm}, {80, 87, MaskMobile(second.hPhoneNo)},
+        {5, 92, MaskJumin(second.juminNo)}, {5, 97, MaskAddress(second.address1)},
+        {260, 79, deMoney}, {237, 86, v("OrderRate")}};
     if (!v("OrderDeMoney").isEmpty() && !v("OrderRate").isEmpty())
         put(260, 86, rateAmt);
     put(260, 92, money);

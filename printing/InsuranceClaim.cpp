@@ -164,10 +164,21 @@ ReadOutcome stampAndRead(const QString& orderId, const QString& stamp, const QVa
     return gRs.recordCount() > 0 ? ReadOutcome::Row : ReadOutcome::NoRow;
 }
 
+// The insurance-replacement tariff of a model row: its first `days` day bands and the hour fees; an
+// empty value counts as 0.
+TariffRow tariffOf(const DbRecordset& rs, size_t days) {
+    TariffRow t;
+    for (size_t i = 0; i < days; ++i)
+        t.day[i] = rs.text(QStringLiteral("InsuRentAmtD%1").arg(i + 1)).toLongLong();
+    t.t6 = rs.text(u"InsuRentAmtT6").toLongLong();
+    t.t10 = rs.text(u"InsuRentAmtT10").toLongLong();
+    t.t12 = rs.text(u"InsuRentAmtT12").toLongLong();
+    return t;
+}
+
 // The model's insurance-replacement tariff: the claimed model, else the rented car's; nullopt for a
 // contract with neither, whose claim then shows no day or hour line.
 std::optional<TariffRow> readTariff(const DbRecordset& rs) {
-    TariffRow t;
     std::optional<int> key = keyOf(col(rs, u"InSuCGCarCd"));
     bool found = key && OpenRs(kTariffRead, {*key}) && gRs.recordCount() > 0;
     if (!found) {
@@ -176,14 +187,7 @@ std::optional<TariffRow> readTariff(const DbRecordset& rs) {
     }
     if (!found)
         return std::nullopt;
-    static const char* const days[] = {"InsuRentAmtD1", "InsuRentAmtD2", "InsuRentAmtD3", "InsuRentAmtD4",
-                                       "InsuRentAmtD5", "InsuRentAmtD6", "InsuRentAmtD7"};
-    for (size_t i = 0; i < 7; ++i)
-        t.day[i] = gRs.text(QString::fromLatin1(days[i])).toLongLong();
-    t.t6 = gRs.text(u"InsuRentAmtT6").toLongLong();
-    t.t10 = gRs.text(u"InsuRentAmtT10").toLongLong();
-    t.t12 = gRs.text(u"InsuRentAmtT12").toLongLong();
-    return t;
+    return tariffOf(gRs, 7);
 }
 
 QString readInsurerPercent(const DbRecordset& rs, qint64 days) {
@@ -380,18 +384,6 @@ bool readModel(const std::optional<int>& key) {
     return key && OpenRs(kModelRead, {*key}) && gRs.recordCount() > 0;
 }
 
-// The tariff of the model row in gRs; an empty value counts as 0.
-TariffRow tariffOf(const DbRecordset& rs) {
-    TariffRow t;
-    static const char* const days[] = {"InsuRentAmtD1", "InsuRentAmtD2", "InsuRentAmtD3", "InsuRentAmtD4"};
-    for (size_t i = 0; i < 4; ++i)
-        t.day[i] = rs.text(QString::fromLatin1(days[i])).toLongLong();
-    t.t6 = rs.text(u"InsuRentAmtT6").toLongLong();
-    t.t10 = rs.text(u"InsuRentAmtT10").toLongLong();
-    t.t12 = rs.text(u"InsuRentAmtT12").toLongLong();
-    return t;
-}
-
 // One model's row of the tariff table: its name (or remark) in C, the hour fees and the four day
 // bands in S to AC.
 void modelRow(DocumentFill& f, const DbRecordset& model, int row, QStringView nameColumn) {
@@ -461,7 +453,7 @@ void fillClaimA(DocumentFill& f) {
     if (readModel(keyOf(col(rs, u"InSuCGCarCd"))) || readModel(keyOf(col(rs, u"CarSubID")))) {
         const DbRecordset model = gRs;
         modelRow(f, model, 22, u"Remark");
-        const TariffRow t = tariffOf(model);
+        const TariffRow t = tariffOf(model, 4); // the model read holds the first four bands
         dayRate = InsuADayRate(period.days, t);
         hourFee = InsuAHourFee(period.hours, t);
         if (period.days > 0 || period.hours > 0)
