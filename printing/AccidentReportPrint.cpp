@@ -45,9 +45,9 @@ void fillStandard(DocumentFill& f) {
     // The deductible is a stored amount: the template's won format groups it.
     f.amount(QStringLiteral("P27"), col(u"ExemptAmt1"));
     // The remark and both sides' insurance cases.
-    f.texts(gRs, {{"B28", u"Remark"},
-                  {"D35", u"InSuCorp"}, {"I35", u"InSuStaff"}, {"D36", u"InSuNo"}, {"I36", u"InSuStaffTelNo"},
-                  {"N35", u"OInSuCorp"}, {"S35", u"OInSuStaff"}, {"N36", u"OInSuNo"}, {"S36", u"OInSuStaffTelNo"}});
+    f.texts(gRs, {{"B28", u"Remark"}, {"D35", u"InSuCorp"}, {"I35", u"InSuStaff"}, {"D36", u"InSuNo"},
+                  {"I36", u"InSuStaffTelNo"}, {"N35", u"OInSuCorp"}, {"S35", u"OInSuStaff"},
+                  {"N36", u"OInSuNo"}, {"S36", u"OInSuStaffTelNo"}});
 }
 
 void fillSecond(DocumentFill& f) {

@@ -25,17 +25,7 @@ QString txt(const DbRecordset& rs, const char16_t* name) {
     return rs.text(QStringView(name)).trimmed();
 }
 
-// The template value rule: the trimmed text, Null stays Null (the cell is cleared).
-QVariant col(const DbRecordset& rs, QStringView name) {
-    const QVariant v = rs.value(name);
-    return v.isNull() ? QVariant() : QVariant(v.toString().trimmed());
-}
-
-// Each cell with its column of `rs` by the template value rule, in the order listed.
-void values(DocumentFill& f, const DbRecordset& rs, std::initializer_list<CellColumn> cells) {
-    for (const CellColumn& c : cells)
-        f.value(QString::fromLatin1(c.ref), col(rs, c.column));
-}
+QVariant col(const DbRecordset& rs, QStringView name) { return TemplateValue(rs, name); }
 
 ReadOutcome readRecord(const QString& orderId, const QString& extra) {
     bool ok = false;
@@ -137,16 +127,16 @@ void fillLayout10(DocumentFill& f) {
         throw PrintFailure::notANumber(txt(rs, u"S_Dt") + u' ' + txt(rs, u"S_Time") + u':' +
                                        txt(rs, u"S_Min"));
 
-    values(f, rs, {{"AP6", u"OrderNo"}, {"A13", u"CarSubIDNm"}, {"M13", u"CarNo"}, {"AB13", u"InArea"},
-                   {"AP13", u"InDt"}, {"AB19", u"OutArea"}, {"AP19", u"OutDt"}});
+    f.values(rs, {{"AP6", u"OrderNo"}, {"A13", u"CarSubIDNm"}, {"M13", u"CarNo"}, {"AB13", u"InArea"},
+                  {"AP13", u"InDt"}, {"AB19", u"OutArea"}, {"AP19", u"OutDt"}});
     f.text(QStringLiteral("AB25"), KmText(txt(rs, u"PreMile")));
     f.text(QStringLiteral("AL25"), KmText(txt(rs, u"CurMile")));
     // Before the return there is no distance yet: the unit alone, not minus the dispatch reading.
     f.text(QStringLiteral("AU25"), KmText(txt(rs, u"RunMile")));
-    values(f, rs, {{"AF28", u"PiCarNo"}, {"AT28", u"InSuCorp"}, {"AF32", u"InSuCarNm"}, {"AT32", u"InSuNo"},
-                   {"AF35", u"InSuCarCorp"}});
+    f.values(rs, {{"AF28", u"PiCarNo"}, {"AT28", u"InSuCorp"}, {"AF32", u"InSuCarNm"}, {"AT32", u"InSuNo"},
+                  {"AF35", u"InSuCarCorp"}});
     f.text(QStringLiteral("AT35"), txt(rs, u"InSuStaff") + QStringLiteral("님"));
-    values(f, rs, {{"AT38", u"InSuStaffTelNo"}, {"AT41", u"InSuStaffFaxNo"}});
+    f.values(rs, {{"AT38", u"InSuStaffTelNo"}, {"AT41", u"InSuStaffFaxNo"}});
     f.number(QStringLiteral("AB64"), double(period->days));
     f.number(QStringLiteral("AB69"), double(period->hours));
     f.number(QStringLiteral("AC74"), double(period->days));
@@ -162,7 +152,7 @@ void fillLayout10(DocumentFill& f) {
     const QString driver = txt(rs, u"DriCustCd");
     if (!driver.isEmpty() && driver != u"0" && readParty(driver)) {
         const DbRecordset& c = gRs;
-        values(f, c, {{"A19", u"CustNm"}, {"O19", u"CustCd"}});
+        f.values(c, {{"A19", u"CustNm"}, {"O19", u"CustCd"}});
         if (!c.isNull(u"JuminNo"))
             f.value(QStringLiteral("A25"), col(c, u"JuminNo"));
         const QString cls = txt(c, u"LicenTypeNm");
@@ -178,7 +168,7 @@ void fillLayout10(DocumentFill& f) {
     const QString second = txt(rs, u"DriCustCdSub");
     if (!second.isEmpty() && second != u"0" && readParty(second)) {
         const DbRecordset& c = gRs;
-        values(f, c, {{"A43", u"CustNm"}, {"O43", u"JuminNo"}});
+        f.values(c, {{"A43", u"CustNm"}, {"O43", u"JuminNo"}});
         if (!c.isNull(u"LicenNo"))
             f.value(QStringLiteral("A48"), col(c, u"LicenNo"));
         f.value(QStringLiteral("O48"), col(c, u"HPhoneNo"));
@@ -214,7 +204,7 @@ void fillLayout03(DocumentFill& f) {
     const QString renter = txt(rs, u"CustCd");
     const QString driver = txt(rs, u"DriCustCd");
 
-    values(f, rs, {{"V4", u"OrderNo"}, {"B10", u"CarSubIDNm"}, {"L10", u"CarNo"}});
+    f.values(rs, {{"V4", u"OrderNo"}, {"B10", u"CarSubIDNm"}, {"L10", u"CarNo"}});
     const auto dateRow = [&](int row, const QString& date, const QString& hour, const QString& minute) {
         const QString r = QString::number(row);
         f.text(u"Q" + r, DatePartUnit(date, 0));
@@ -233,8 +223,8 @@ void fillLayout03(DocumentFill& f) {
     f.text(QStringLiteral("P22"), KmText(txt(rs, u"PreMile")));
     f.text(QStringLiteral("Q22"), KmText(txt(rs, u"CurMile")));
     f.text(QStringLiteral("Q24"), txt(rs, u"OrderRate") + u'%');
-    values(f, rs, {{"S21", u"OrderPeriod"}, {"B63", u"PiCarNo"}, {"J63", u"InSuCorp"}, {"B65", u"InSuStaff"},
-                   {"J65", u"InSuStaffTelNo"}, {"B67", u"InSuCarCorp"}, {"J67", u"InSuNo"}});
+    f.values(rs, {{"S21", u"OrderPeriod"}, {"B63", u"PiCarNo"}, {"J63", u"InSuCorp"}, {"B65", u"InSuStaff"},
+                  {"J65", u"InSuStaffTelNo"}, {"B67", u"InSuCarCorp"}, {"J67", u"InSuNo"}});
     f.amount(QStringLiteral("W22"), txt(rs, u"OrderDeMoney"));
     f.amount(QStringLiteral("W24"), txt(rs, u"OrderMoney"));
     f.amount(QStringLiteral("W38"), txt(rs, u"TotalAmt"));
@@ -346,24 +336,24 @@ void fillLayout09(DocumentFill& f) {
     const QString renter = txt(rs, u"CustCd"), driver = txt(rs, u"DriCustCd"),
                   second = txt(rs, u"DriCustCdSub");
 
-    values(f, rs, {{"C2", u"SgAdminNm"}, {"D2", u"InSuCorp"}, {"E2", u"InSuNo"}});
+    f.values(rs, {{"C2", u"SgAdminNm"}, {"D2", u"InSuCorp"}, {"E2", u"InSuNo"}});
     f.text(QStringLiteral("F2"), txt(rs, u"InSuStaff") + QStringLiteral("님"));
-    values(f, rs, {{"G2", u"InSuStaffTelNo"}, {"I2", u"InSuStaffFaxNo"}});
+    f.values(rs, {{"G2", u"InSuStaffTelNo"}, {"I2", u"InSuStaffFaxNo"}});
     splitInto(f, "M2", "N2", txt(rs, u"InSuCarNm"));
     // The damaged car's number keeps its own cell; the dispatching user goes to R2.
-    values(f, rs, {{"O2", u"PiCarNo"}, {"R2", u"InAdminNm"}, {"T2", u"SgRate"}});
+    f.values(rs, {{"O2", u"PiCarNo"}, {"R2", u"InAdminNm"}, {"T2", u"SgRate"}});
     splitInto(f, "Y2", "Z2", txt(rs, u"CarSubIDNm"));
-    values(f, rs, {{"AA2", u"CarYear"}, {"AB2", u"CarNo"}, {"AC2", u"FuelTypeNm"}, {"AD2", u"InSuCarCorp"}});
+    f.values(rs, {{"AA2", u"CarYear"}, {"AB2", u"CarNo"}, {"AC2", u"FuelTypeNm"}, {"AD2", u"InSuCarCorp"}});
     const PrintedStart start =
         ContractPrintedStart(txt(rs, u"S_Dt"), txt(rs, u"S_Time"), txt(rs, u"S_Min"), txt(rs, u"InDt"));
     if (start.date == txt(rs, u"S_Dt") && start.hour == txt(rs, u"S_Time")) {
-        values(f, rs, {{"AG2", u"S_Dt"}, {"AH2", u"S_Time"}});
+        f.values(rs, {{"AG2", u"S_Dt"}, {"AH2", u"S_Time"}});
     } else {
         f.text(QStringLiteral("AG2"), start.date);
         f.text(QStringLiteral("AH2"), start.hour);
     }
-    values(f, rs, {{"AI2", u"PreMile"}, {"AK2", u"E_Dt"}, {"AL2", u"E_Time"}, {"AM2", u"CurMile"},
-                   {"AO2", u"OrderPeriod"}});
+    f.values(rs, {{"AI2", u"PreMile"}, {"AK2", u"E_Dt"}, {"AL2", u"E_Time"}, {"AM2", u"CurMile"},
+                  {"AO2", u"OrderPeriod"}});
     f.text(QStringLiteral("AQ2"), GroupedAmount(txt(rs, u"OrderMoney")));
     f.value(QStringLiteral("AS2"), col(rs, u"SgAdminNm"));
     f.text(QStringLiteral("AU2"), GroupedAmount(txt(rs, u"TotalAmt")));
@@ -401,7 +391,7 @@ void fillLayout07(DocumentFill& f) {
     f.value(QStringLiteral("G3"), col(rs, u"OrderNo"));
     if (const auto label = RentTypeLabel(txt(rs, u"SgCheck")))
         f.text(QStringLiteral("E6"), *label);
-    values(f, rs, {{"F6", u"CarSubIDNm"}, {"H6", u"CarNo"}, {"F8", u"OrderPeriod"}});
+    f.values(rs, {{"F6", u"CarSubIDNm"}, {"H6", u"CarNo"}, {"F8", u"OrderPeriod"}});
     if (!txt(rs, u"S_Dt").isEmpty()) {
         const PrintedStart start =
             ContractPrintedStart(txt(rs, u"S_Dt"), txt(rs, u"S_Time"), txt(rs, u"S_Min"), txt(rs, u"InDt"));
@@ -414,9 +404,9 @@ void fillLayout07(DocumentFill& f) {
     else if (!txt(rs, u"E_Dt").isEmpty())
         f.text(QStringLiteral("E12"),
                WrittenDateTime(txt(rs, u"E_Dt"), txt(rs, u"E_Time"), txt(rs, u"E_Min")));
-    values(f, rs, {{"H10", u"InArea"}, {"H12", u"OutArea"}});
+    f.values(rs, {{"H10", u"InArea"}, {"H12", u"OutArea"}});
     // The damaged car's number is what the case box shows.
-    values(f, rs, {{"E18", u"PiCarNo"}, {"H18", u"InSuCarCorp"}, {"E20", u"InSuCorp"}, {"F20", u"InSuNo"}});
+    f.values(rs, {{"E18", u"PiCarNo"}, {"H18", u"InSuCarCorp"}, {"E20", u"InSuCorp"}, {"F20", u"InSuNo"}});
     // The handler's name and number with a blank between, so that the number reads as one.
     f.text(QStringLiteral("H20"), JoinWords(txt(rs, u"InSuStaff"), txt(rs, u"InSuStaffTelNo")));
     f.text(QStringLiteral("E30"), wonText(txt(rs, u"OrderDeMoney")));

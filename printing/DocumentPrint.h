@@ -47,6 +47,9 @@ private:
     DbError m_error;
 };
 
+// The template value rule: a column's trimmed text, a Null staying Null (its cell is cleared).
+QVariant TemplateValue(const DbRecordset& row, QStringView column);
+
 // A cell of a document's map and the column of the row it shows.
 struct CellColumn {
     const char* ref;
@@ -61,9 +64,11 @@ public:
     void text(const QString& ref, const QString& value) { m_book.setText(ref, value); }
     void number(const QString& ref, double value) { m_book.setNumber(ref, value); }
     void value(const QString& ref, const QVariant& value) { m_book.setValue(ref, value); }
-    // Each cell of `cells` with its column of `row`, trimmed, in the order listed: as text, or as a
-    // value that the book may take as a number.
+    // Each cell of `cells` with its column of `row`, in the order listed: the trimmed text as text,
+    // or as a value that the book may take as a number (a Null as an empty text), or by the
+    // template value rule (`TemplateValue`).
     void texts(const DbRecordset& row, std::initializer_list<CellColumn> cells);
+    void trimmedValues(const DbRecordset& row, std::initializer_list<CellColumn> cells);
     void values(const DbRecordset& row, std::initializer_list<CellColumn> cells);
     // A stored amount as a number, which the template's won format shows with its separators; an
     // empty text empties the cell, and a text that is no number goes in as it stands.
