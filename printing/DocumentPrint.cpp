@@ -92,11 +92,6 @@ void DocumentFill::texts(const DbRecordset& row, std::initializer_list<CellColum
         m_book.setText(QString::fromLatin1(c.ref), row.text(c.column).trimmed());
 }
 
-void DocumentFill::trimmedValues(const DbRecordset& row, std::initializer_list<CellColumn> cells) {
-    for (const CellColumn& c : cells)
-        m_book.setValue(QString::fromLatin1(c.ref), row.text(c.column).trimmed());
-}
-
 void DocumentFill::values(const DbRecordset& row, std::initializer_list<CellColumn> cells) {
     for (const CellColumn& c : cells)
         m_book.setValue(QString::fromLatin1(c.ref), TemplateValue(row, c.column));

@@ -64,12 +64,10 @@ public:
     void text(const QString& ref, const QString& value) { m_book.setText(ref, value); }
     void number(const QString& ref, double value) { m_book.setNumber(ref, value); }
     void value(const QString& ref, const QVariant& value) { m_book.setValue(ref, value); }
-    // Each cell of `cells` with its column of `row`, in the order listed: the trimmed text as text,
-    // or as a value that the book may take as a number (a Null as an empty text), or by the
-    // template value rule (`TemplateValue`).
-    void texts(const DbRecordset& row, std::initializer_list<CellColumn> cells);
-    void trimmedValues(const DbRecordset& row, std::initializer_list<CellColumn> cells);
+    // Each cell of `cells` with its column of `row`, in the order listed: by the template value
+    // rule (`TemplateValue`, plain digits as a number), or the trimmed text as text.
     void values(const DbRecordset& row, std::initializer_list<CellColumn> cells);
+    void texts(const DbRecordset& row, std::initializer_list<CellColumn> cells);
     // A stored amount as a number, which the template's won format shows with its separators; an
     // empty text empties the cell, and a text that is no number goes in as it stands.
     void amount(const QString& ref, const QString& text);

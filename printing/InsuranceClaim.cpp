@@ -288,8 +288,8 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
     const ClaimAmountCells lines = ClaimAmountLineTexts(in);
 
     // The first cells, every layout.
-    f.trimmedValues(rs, {{"Z3", u"InSuNo"}, {"F8", u"InSuCarNm"}, {"U8", u"PiCarNo"}, {"F9", u"InSuCarCorp"},
-                         {"U9", u"SgRate"}});
+    f.values(rs, {{"Z3", u"InSuNo"}, {"F8", u"InSuCarNm"}, {"U8", u"PiCarNo"}, {"F9", u"InSuCarCorp"},
+                  {"U9", u"SgRate"}});
     f.text(QStringLiteral("F10"), col(rs, u"InSuCorp") + QStringLiteral(" (") + col(rs, u"InSuStaff") +
                                       QStringLiteral(" )"));
     // The telephone and fax joined by "/" only where both are there.
@@ -299,7 +299,7 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
         f.text(QStringLiteral("H12"), u'(' + col(rs, u"C_BankNm1") + QStringLiteral(",  예금주 : ") +
                                           col(rs, u"C_Despoiter1") + QStringLiteral(",  입금계좌 : ") +
                                           col(rs, u"C_AccountNo1") + u')');
-    f.trimmedValues(rs, {{"F13", u"CarSubIDNm"}, {"U13", u"CarNo"}});
+    f.values(rs, {{"F13", u"CarSubIDNm"}, {"U13", u"CarNo"}});
     f.text(QStringLiteral("F14"), col(rs, u"InDt"));
     f.text(QStringLiteral("U14"), col(rs, u"OutDt"));
     optionalCell(f, "F15", lines.f15);
@@ -346,8 +346,8 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
 void fillClaimB(DocumentFill& f) {
     const DbRecordset rs = gRs;
     const QDate today = OfficeToday();
-    f.trimmedValues(rs, {{"D7", u"InSuCarCorp"}, {"Q7", u"InSuCorp"}, {"D9", u"PiCarNo"}, {"Q9", u"InSuNo"},
-                         {"D11", u"InSuCarNm"}, {"Q11", u"InSuStaff"}});
+    f.values(rs, {{"D7", u"InSuCarCorp"}, {"Q7", u"InSuCorp"}, {"D9", u"PiCarNo"}, {"Q9", u"InSuNo"},
+                  {"D11", u"InSuCarNm"}, {"Q11", u"InSuStaff"}});
     f.text(QStringLiteral("D13"), col(rs, u"S_Dt"));
     f.text(QStringLiteral("I13"), col(rs, u"E_Dt"));
     const QString total = col(rs, u"OrderToTalAmt");
@@ -357,12 +357,12 @@ void fillClaimB(DocumentFill& f) {
                                       col(rs, u"C_AccountNo1") + u' ');
     f.text(QStringLiteral("A27"), QStringLiteral("*사업자번호 : ") + col(rs, u"C_OwnRegNo"));
     f.text(QStringLiteral("N27"), col(rs, u"C_TelNo"));
-    f.trimmedValues(rs, {{"D32", u"C_OwnRegNo"}, {"D33", u"C_CompanyNm"}, {"J33", u"C_RepreNm"}});
+    f.values(rs, {{"D32", u"C_OwnRegNo"}, {"D33", u"C_CompanyNm"}, {"J33", u"C_RepreNm"}});
     // The shop's address only where its postcode is stored.
     f.text(QStringLiteral("D35"), col(rs, u"C_ZipCode").isEmpty()
                                       ? QString()
                                       : JoinAddress(rs.text(u"C_Address1"), rs.text(u"C_Address2")));
-    f.trimmedValues(rs, {{"D37", u"C_Uptae"}, {"I37", u"C_JongMok"}});
+    f.values(rs, {{"D37", u"C_Uptae"}, {"I37", u"C_JongMok"}});
 
     if (const std::optional<SupplyAndVat> split = SplitClaimTotal(total)) {
         f.number(QStringLiteral("Q43"), double(split->supply));
@@ -377,7 +377,7 @@ void fillClaimB(DocumentFill& f) {
     f.text(QStringLiteral("A41"), DateText(today));
 
     if (fillRenter(f, rs, "X33", "R35", "R32"))
-        f.trimmedValues(gRs, {{"R33", u"OfficeNm"}, {"R37", u"UpTae"}, {"X37", u"JongMok"}});
+        f.values(gRs, {{"R33", u"OfficeNm"}, {"R37", u"UpTae"}, {"X37", u"JongMok"}});
 }
 
 // The model row into gRs; false for no key, no row or a failed read.
@@ -406,10 +406,10 @@ void fillClaim4(DocumentFill& f) {
     f.text(QStringLiteral("T54"), today.toString(QStringLiteral("yyyy")));
     f.text(QStringLiteral("A54"), today.toString(QStringLiteral("MM")));
     f.text(QStringLiteral("B54"), today.toString(QStringLiteral("dd")));
-    f.trimmedValues(rs, {{"C54", u"SgArea"}, {"D54", u"CarNo"}});
+    f.values(rs, {{"C54", u"SgArea"}, {"D54", u"CarNo"}});
     f.amount(QStringLiteral("H54"), col(rs, u"OrderToTalAmt"));
-    f.trimmedValues(rs, {{"I54", u"InSuStaff"}, {"J54", u"InSuCorp"}, {"K54", u"InSuNo"},
-                         {"L54", u"InSuCarNm"}, {"M54", u"PiCarNo"}, {"R54", u"InSuCarCorp"}});
+    f.values(rs, {{"I54", u"InSuStaff"}, {"J54", u"InSuCorp"}, {"K54", u"InSuNo"},
+                  {"L54", u"InSuCarNm"}, {"M54", u"PiCarNo"}, {"R54", u"InSuCarCorp"}});
     f.text(QStringLiteral("O54"), col(rs, u"RentDt"));
     f.text(QStringLiteral("S54"), col(rs, u"SgInPayNm"));
     fillClaimant(f, rs, {"C27", "F27", "C28", "F28", "C29", "C30"});
@@ -425,14 +425,14 @@ void fillClaimA(DocumentFill& f) {
                                                rs.text(u"E_Dt"), rs.text(u"E_Time"), rs.text(u"E_Min")));
     const QString share = InsuAShare(col(rs, u"OrderRate"));
 
-    f.trimmedValues(rs, {{"F5", u"InSuCorp"}});
+    f.values(rs, {{"F5", u"InSuCorp"}});
     f.text(QStringLiteral("V5"), col(rs, u"PiCarNo") + u'(' + col(rs, u"InSuCarNm") + u')');
-    f.trimmedValues(rs, {{"F6", u"InSuStaff"}, {"V6", u"InSuCarCorp"}, {"F7", u"InSuNo"}});
+    f.values(rs, {{"F6", u"InSuStaff"}, {"V6", u"InSuCarCorp"}, {"F7", u"InSuNo"}});
     f.text(QStringLiteral("V7"), InsuALengthText(col(rs, u"RentDt"), period));
     f.text(QStringLiteral("CB4"), col(rs, u"C_OwnRegNo"));
-    f.trimmedValues(rs, {{"F17", u"C_CompanyNm"}, {"M17", u"C_RepreNm"}});
+    f.values(rs, {{"F17", u"C_CompanyNm"}, {"M17", u"C_RepreNm"}});
     f.text(QStringLiteral("F19"), JoinAddress(rs.text(u"C_Address1"), rs.text(u"C_Address2")));
-    f.trimmedValues(rs, {{"F21", u"C_Uptae"}, {"M21", u"C_JongMok"}});
+    f.values(rs, {{"F21", u"C_Uptae"}, {"M21", u"C_JongMok"}});
     const QString supply = col(rs, u"TotalAmt1"), vat = col(rs, u"TotalAmt2");
     f.amount(QStringLiteral("P27"), supply);
     f.amount(QStringLiteral("U27"), supply);
@@ -480,11 +480,11 @@ void fillClaimC(DocumentFill& f) {
     if (days > 0)
         f.text(QStringLiteral("D14"), QString::number(days) + (planned ? QStringLiteral("일 (예정)") : QStringLiteral("일")));
     f.text(QStringLiteral("D5"), DateText(today));
-    f.trimmedValues(rs, {{"D6", u"InSuCorp"}});
+    f.values(rs, {{"D6", u"InSuCorp"}});
     f.text(QStringLiteral("H6"), col(rs, u"InSuStaff") + QStringLiteral("님"));
-    f.trimmedValues(rs, {{"R6", u"InSuStaffFaxNo"}, {"D9", u"InSuNo"}, {"N9", u"InSuCarCorp"},
-                         {"D10", u"InSuCarNm"}, {"D19", u"CarSubIDNm"}, {"D11", u"CarSubIDNm"},
-                         {"D22", u"SgArea"}, {"N10", u"PiCarNo"}});
+    f.values(rs, {{"R6", u"InSuStaffFaxNo"}, {"D9", u"InSuNo"}, {"N9", u"InSuCarCorp"},
+                  {"D10", u"InSuCarNm"}, {"D19", u"CarSubIDNm"}, {"D11", u"CarSubIDNm"},
+                  {"D22", u"SgArea"}, {"N10", u"PiCarNo"}});
     // The period's parts: from the year at the start, from the month at the end.
     const std::pair<const char*, QString> parts[] = {
         {"I13", in.year},   {"K13", in.month}, {"L13", in.day},  {"N13", in.hour},  {"O13", in.minute},
@@ -493,7 +493,7 @@ void fillClaimC(DocumentFill& f) {
         f.text(QString::fromLatin1(ref), text);
     if (minutes != 0)
         f.text(QStringLiteral("Z13"), GetTimeTextSec(minutes * 60));
-    f.trimmedValues(rs, {{"D13", u"SgRate"}});
+    f.values(rs, {{"D13", u"SgRate"}});
     f.amount(QStringLiteral("W14"), col(rs, u"OrderToTalAmt"));
     fillClaimant(f, rs, {"D28", "P28", "D29", "Y28", "P29", "D30"});
 
