@@ -163,9 +163,10 @@ void rows(Sheet& s, const std::vector<const char*>& columns, const std::vector<F
     const Look cap = captionLook();
     for (const FormRow& r : list) {
         const int last = r.row + tall - 1;
-        for (size_t i = 0; i < r.captions.size() && 2 * i + 1 < columns.size(); ++i) {
-            s.put(area(columns[2 * i], r.row, last).c_str(), r.captions[i], cap);
-            s.put(area(columns[2 * i + 1], r.row, last).c_str(), "", value);
+        // More captions than columns is a fault of the description: `at` stops the program.
+        for (size_t i = 0; i < r.captions.size(); ++i) {
+            s.put(area(columns.at(2 * i), r.row, last).c_str(), r.captions[i], cap);
+            s.put(area(columns.at(2 * i + 1), r.row, last).c_str(), "", value);
         }
     }
 }
