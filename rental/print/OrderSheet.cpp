@@ -61,6 +61,21 @@ bool readRenter(const QString& custCd) {
     return OpenRs(kRenterRead, {key}) && gRs.recordCount() > 0;
 }
 
+// The charged slots from `first` to `last` summed into one box, and the overtime or refund of slot
+// 7 with the caption that names which.
+void othersAndOver(DocumentFill& f, const DbRecordset& rs, int first, int last, const char* sumCell,
+                   const char* captionCell, const char* overCell) {
+    QString bad;
+    const Decimal others = ChargedSlotSum(rs, first, last, &bad);
+    if (!bad.isEmpty())
+        throw PrintFailure::notANumber(bad);
+    f.number(QString::fromLatin1(sumCell), CellNumber(others));
+    if (const auto a = ChargedSlotAmount(rs, 7)) {
+        f.text(QString::fromLatin1(captionCell), OverSlotCaption(rs));
+        f.value(QString::fromLatin1(overCell), *a);
+    }
+}
+
 void fillOrder0(DocumentFill& f) {
     const DbRecordset rs = gRs; // the renter read replaces gRs
     const QString custCd = rs.text(u"CustCd").trimmed();
@@ -90,14 +105,7 @@ void fillOrder0(DocumentFill& f) {
         throw PrintFailure::notANumber(bad);
     if (discount)
         f.number(QStringLiteral("C21"), double(*discount));
-    const Decimal others = ChargedSlotSum(rs, 3, 6, &bad);
-    if (!bad.isEmpty())
-        throw PrintFailure::notANumber(bad);
-    f.number(QStringLiteral("E21"), CellNumber(others));
-    if (const auto a = ChargedSlotAmount(rs, 7)) {
-        f.text(QStringLiteral("D22"), OverSlotCaption(rs));
-        f.value(QStringLiteral("E22"), *a);
-    }
+    othersAndOver(f, rs, 3, 6, "E21", "D22", "E22");
     f.values(rs, {{"B22", u"OrderToTalAmt"}, {"A24", u"C_CompanyNm"}});
     f.text(QStringLiteral("A25"), TelFaxLine(rs));
 
@@ -129,15 +137,7 @@ void fillOrder1(DocumentFill& f) {
         f.value(QStringLiteral("D15"), thousands(*a));
     if (const auto a = ChargedSlotAmount(rs, 6))
         f.value(QStringLiteral("D16"), *a);
-    QString bad;
-    const Decimal others = ChargedSlotSum(rs, 1, 5, &bad);
-    if (!bad.isEmpty())
-        throw PrintFailure::notANumber(bad);
-    f.number(QStringLiteral("D17"), CellNumber(others));
-    if (const auto a = ChargedSlotAmount(rs, 7)) {
-        f.text(QStringLiteral("K17"), OverSlotCaption(rs));
-        f.value(QStringLiteral("M17"), *a);
-    }
+    othersAndOver(f, rs, 1, 5, "D17", "K17", "M17");
     f.value(QStringLiteral("D18"), TemplateValue(rs, u"OrderToTalAmt"));
     f.text(QStringLiteral("D20"), QStringLiteral("본점"));
     f.value(QStringLiteral("M20"), TemplateValue(rs, u"AdminNm"));
