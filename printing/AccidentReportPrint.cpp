@@ -24,8 +24,6 @@ const QString kAccidentRead = QStringLiteral(
 
 QString col(QStringView name) { return gRs.text(name).trimmed(); }
 
-void put(DocumentFill& f, const char* ref, QStringView name) { f.text(QString::fromLatin1(ref), col(name)); }
-
 QString moment() { return col(u"AccDt") + QLatin1Char(' ') + col(u"AccTime"); }
 
 // A party's telephone and mobile in the one box the reports have for them, so that neither hides
@@ -33,53 +31,33 @@ QString moment() { return col(u"AccDt") + QLatin1Char(' ') + col(u"AccTime"); }
 QString phones(QStringView tel, QStringView mobile) { return JoinPhones(col(tel), col(mobile)); }
 
 void fillStandard(DocumentFill& f) {
-    put(f, "F5", u"AgentNm");
+    f.texts(gRs, {{"F5", u"AgentNm"}});
     f.text(QStringLiteral("R5"), gAdminNm.trimmed());
     f.text(QStringLiteral("F6"), moment());
     f.text(QStringLiteral("R6"), OfficeToday().toString(QStringLiteral("yyyy-MM-dd")));
-    put(f, "F7", u"AccArea");
-    put(f, "F10", u"CarNo");
-    put(f, "F11", u"CarNm");
-    put(f, "F12", u"CustNm");
+    f.texts(gRs, {{"F7", u"AccArea"}, {"F10", u"CarNo"}, {"F11", u"CarNm"}, {"F12", u"CustNm"}});
     f.text(QStringLiteral("F13"), phones(u"TelNo", u"HTelNo"));
-    put(f, "F14", u"Damage1");
-    put(f, "F15", u"Damage2");
-    put(f, "P10", u"OtherCarNo");
-    put(f, "P11", u"OtherCarNm");
-    put(f, "P12", u"OtherCustNm");
+    f.texts(gRs, {{"F14", u"Damage1"}, {"F15", u"Damage2"}, {"P10", u"OtherCarNo"}, {"P11", u"OtherCarNm"},
+                  {"P12", u"OtherCustNm"}});
     f.text(QStringLiteral("P13"), phones(u"OtherTelNo", u"OtherHTelNo"));
-    put(f, "P14", u"OtherDamage1");
-    put(f, "P15", u"OtherDamage2");
+    f.texts(gRs, {{"P14", u"OtherDamage1"}, {"P15", u"OtherDamage2"}});
     f.text(QStringLiteral("F27"), AccidentRatesLine(col(u"SgRate1"), col(u"SgRate2")));
     // The deductible is a stored amount: the template's won format groups it.
     f.amount(QStringLiteral("P27"), col(u"ExemptAmt1"));
-    put(f, "B28", u"Remark");
-    put(f, "D35", u"InSuCorp");
-    put(f, "I35", u"InSuStaff");
-    put(f, "D36", u"InSuNo");
-    put(f, "I36", u"InSuStaffTelNo");
-    put(f, "N35", u"OInSuCorp");
-    put(f, "S35", u"OInSuStaff");
-    put(f, "N36", u"OInSuNo");
-    put(f, "S36", u"OInSuStaffTelNo");
+    // The remark and both sides' insurance cases.
+    f.texts(gRs, {{"B28", u"Remark"}, {"D35", u"InSuCorp"}, {"I35", u"InSuStaff"}, {"D36", u"InSuNo"},
+                  {"I36", u"InSuStaffTelNo"}, {"N35", u"OInSuCorp"}, {"S35", u"OInSuStaff"},
+                  {"N36", u"OInSuNo"}, {"S36", u"OInSuStaffTelNo"}});
 }
 
 void fillSecond(DocumentFill& f) {
-    put(f, "H6", u"CarNo");
-    put(f, "C6", u"CarNm");
-    put(f, "C7", u"CustNm");
+    f.texts(gRs, {{"H6", u"CarNo"}, {"C6", u"CarNm"}, {"C7", u"CustNm"}});
     f.text(QStringLiteral("H7"), phones(u"TelNo", u"HTelNo"));
     f.text(QStringLiteral("C8"), moment());
-    put(f, "C9", u"AccArea");
-    put(f, "C10", u"Remark");
-    put(f, "I13", u"InSuCarCorp");
-    put(f, "C16", u"OtherCarNm");
-    put(f, "I16", u"OtherCarNo");
-    put(f, "C17", u"OInSuCarCorp");
-    put(f, "C18", u"OtherCustNm");
+    f.texts(gRs, {{"C9", u"AccArea"}, {"C10", u"Remark"}, {"I13", u"InSuCarCorp"}, {"C16", u"OtherCarNm"},
+                  {"I16", u"OtherCarNo"}, {"C17", u"OInSuCarCorp"}, {"C18", u"OtherCustNm"}});
     f.text(QStringLiteral("I18"), phones(u"OtherTelNo", u"OtherHTelNo"));
-    put(f, "C22", u"OInSuCorp");
-    put(f, "C23", u"OInSuNo");
+    f.texts(gRs, {{"C22", u"OInSuCorp"}, {"C23", u"OInSuNo"}});
 }
 
 } // namespace

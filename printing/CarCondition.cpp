@@ -63,6 +63,20 @@ Views viewsOf(CarSheet s) {
             QRectF(258, 232, 166, 116)};
 }
 
+// The windows of a view: a closed outline through corners given as fractions of the view's box.
+void glass(QPainter& p, const QRectF& r, std::initializer_list<QPointF> corners) {
+    QPainterPath path;
+    bool first = true;
+    for (const QPointF& c : corners) {
+        const QPointF at(r.left() + c.x() * r.width(), r.top() + c.y() * r.height());
+        first ? path.moveTo(at) : path.lineTo(at);
+        first = false;
+    }
+    path.closeSubpath();
+    p.setBrush(QColor(214, 230, 242));
+    p.drawPath(path);
+}
+
 // A side view as a closed outline: bonnet, windscreen, roof, rear window, boot; wheels apart.
 void sideView(QPainter& p, const QRectF& r, bool facingLeft) {
     p.save();
@@ -86,14 +100,7 @@ void sideView(QPainter& p, const QRectF& r, bool facingLeft) {
     p.setPen(QPen(Qt::black, 1.4));
     p.drawPath(body);
     // Side windows, split by the pillar.
-    QPainterPath glass;
-    glass.moveTo(x + 0.32 * w, y + 0.38 * h);
-    glass.lineTo(x + 0.42 * w, y + 0.15 * h);
-    glass.lineTo(x + 0.70 * w, y + 0.15 * h);
-    glass.lineTo(x + 0.81 * w, y + 0.38 * h);
-    glass.closeSubpath();
-    p.setBrush(QColor(214, 230, 242));
-    p.drawPath(glass);
+    glass(p, r, {{0.32, 0.38}, {0.42, 0.15}, {0.70, 0.15}, {0.81, 0.38}});
     p.drawLine(QPointF(x + 0.56 * w, y + 0.15 * h), QPointF(x + 0.56 * w, y + 0.38 * h));
     // Door lines, handles and the sill.
     p.setPen(QPen(Qt::darkGray, 1));
@@ -138,14 +145,7 @@ void endView(QPainter& p, const QRectF& r, bool front) {
     cabin.closeSubpath();
     p.setBrush(QColor(248, 248, 248));
     p.drawPath(cabin);
-    QPainterPath glass;
-    glass.moveTo(x + 0.15 * w, y + 0.46 * h);
-    glass.lineTo(x + 0.22 * w, y + 0.26 * h);
-    glass.lineTo(x + 0.78 * w, y + 0.26 * h);
-    glass.lineTo(x + 0.85 * w, y + 0.46 * h);
-    glass.closeSubpath();
-    p.setBrush(QColor(214, 230, 242));
-    p.drawPath(glass);
+    glass(p, r, {{0.15, 0.46}, {0.22, 0.26}, {0.78, 0.26}, {0.85, 0.46}});
     // Mirrors on the front view only.
     if (front) {
         p.setBrush(QColor(248, 248, 248));
@@ -263,27 +263,22 @@ QString CarMarksText(const CarMarks& marks) {
     return t;
 }
 
-std::optional<int> FuelTickByCode(const QString& code) {
-    const QString c = code.trimmed();
-    if (c == u"0")
-        return 0;
-    if (c == u"2")
-        return 1;
-    if (c == u"1")
-        return 2;
+namespace {
+
+// The tick of the fuel a text names, the names in the ticks' order: petrol, LPG, diesel.
+std::optional<int> tickNamed(const QString& text, const std::array<QStringView, 3>& names) {
+    const QString t = text.trimmed();
+    for (int i = 0; i < 3; ++i)
+        if (t == names[size_t(i)])
+            return i;
     return std::nullopt;
 }
 
-std::optional<int> FuelTickByName(const QString& name) {
-    const QString n = name.trimmed();
-    if (n == u"휘발유")
-        return 0;
-    if (n == u"LPG")
-        return 1;
-    if (n == u"경유")
-        return 2;
-    return std::nullopt;
-}
+} // namespace
+
+std::optional<int> FuelTickByCode(const QString& code) { return tickNamed(code, {u"0", u"2", u"1"}); }
+
+std::optional<int> FuelTickByName(const QString& name) { return tickNamed(name, {u"휘발유", u"LPG", u"경유"}); }
 
 std::optional<double> FuelBarTwips(const QString& level, double fullTwips) {
     bool ok = false;

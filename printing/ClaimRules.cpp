@@ -115,19 +115,7 @@ AmountLines AmountLinesFrom(const QString& setting) {
     return AmountLines::Standard;
 }
 
-DaysHours ClaimDaysHoursFromMinutes(qint64 minutes) {
-    qint64 hours = 6;
-    if (minutes >= 360) {
-        qint64 m = minutes;
-        hours = RoundMinToHour(m);
-    }
-    DaysHours r{hours / 24, hours % 24};
-    if (r.hours > 12) {
-        ++r.days;
-        r.hours = 0;
-    }
-    return r;
-}
+DaysHours ClaimDaysHoursFromMinutes(qint64 minutes) { return DaysHoursRolling(minutes, 13); }
 
 DaysHours ClaimDaysHours(const QString& sDt, const QString& sTime, const QString& sMin, const QString& eDt,
                          const QString& eTime, const QString& eMin) {

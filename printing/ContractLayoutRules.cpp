@@ -27,19 +27,21 @@ std::optional<QDateTime> localTime(const QString& date, const QString& hour, con
 
 } // namespace
 
-DaysHours DaysHoursFromMinutes(qint64 minutes) {
+DaysHours DaysHoursRolling(qint64 minutes, qint64 dayFrom) {
     qint64 hours = 6;
     if (minutes >= 360) {
         qint64 m = minutes;
         hours = RoundMinToHour(m);
     }
     DaysHours r{hours / 24, hours % 24};
-    if (r.hours >= 12) {
+    if (r.hours >= dayFrom) {
         ++r.days;
         r.hours = 0;
     }
     return r;
 }
+
+DaysHours DaysHoursFromMinutes(qint64 minutes) { return DaysHoursRolling(minutes, 12); }
 
 std::optional<DaysHours> ContractDaysHours(const QString& sDt, const QString& sTime, const QString& sMin,
                                            const QString& eDt, const QString& eTime, const QString& eMin) {

@@ -33,6 +33,8 @@ std::optional<DaysHours> ContractDaysHours(const QString& sDt, const QString& sT
 // Minutes to the charged days and hours: under 6 hours (or negative) 6 hours, otherwise whole hours
 // (halves to even), 12 remaining hours or more rolling over into one more day.
 DaysHours DaysHoursFromMinutes(qint64 minutes);
+// The same count with the remaining hours that roll over into a day from `dayFrom` hours on.
+DaysHours DaysHoursRolling(qint64 minutes, qint64 dayFrom);
 
 // The ten amounts of one tariff row: per day by band (D1..D7) and the flat 6, 10 and 12 hours.
 struct TariffRow {

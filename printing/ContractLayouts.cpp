@@ -25,11 +25,7 @@ QString txt(const DbRecordset& rs, const char16_t* name) {
     return rs.text(QStringView(name)).trimmed();
 }
 
-// The template value rule: the trimmed text, Null stays Null (the cell is cleared).
-QVariant col(const DbRecordset& rs, const char16_t* name) {
-    const QVariant v = rs.value(QStringView(name));
-    return v.isNull() ? QVariant() : QVariant(v.toString().trimmed());
-}
+QVariant col(const DbRecordset& rs, QStringView name) { return TemplateValue(rs, name); }
 
 ReadOutcome readRecord(const QString& orderId, const QString& extra) {
     bool ok = false;
@@ -131,25 +127,16 @@ void fillLayout10(DocumentFill& f) {
         throw PrintFailure::notANumber(txt(rs, u"S_Dt") + u' ' + txt(rs, u"S_Time") + u':' +
                                        txt(rs, u"S_Min"));
 
-    f.value(QStringLiteral("AP6"), col(rs, u"OrderNo"));
-    f.value(QStringLiteral("A13"), col(rs, u"CarSubIDNm"));
-    f.value(QStringLiteral("M13"), col(rs, u"CarNo"));
-    f.value(QStringLiteral("AB13"), col(rs, u"InArea"));
-    f.value(QStringLiteral("AP13"), col(rs, u"InDt"));
-    f.value(QStringLiteral("AB19"), col(rs, u"OutArea"));
-    f.value(QStringLiteral("AP19"), col(rs, u"OutDt"));
+    f.values(rs, {{"AP6", u"OrderNo"}, {"A13", u"CarSubIDNm"}, {"M13", u"CarNo"}, {"AB13", u"InArea"},
+                  {"AP13", u"InDt"}, {"AB19", u"OutArea"}, {"AP19", u"OutDt"}});
     f.text(QStringLiteral("AB25"), KmText(txt(rs, u"PreMile")));
     f.text(QStringLiteral("AL25"), KmText(txt(rs, u"CurMile")));
     // Before the return there is no distance yet: the unit alone, not minus the dispatch reading.
     f.text(QStringLiteral("AU25"), KmText(txt(rs, u"RunMile")));
-    f.value(QStringLiteral("AF28"), col(rs, u"PiCarNo"));
-    f.value(QStringLiteral("AT28"), col(rs, u"InSuCorp"));
-    f.value(QStringLiteral("AF32"), col(rs, u"InSuCarNm"));
-    f.value(QStringLiteral("AT32"), col(rs, u"InSuNo"));
-    f.value(QStringLiteral("AF35"), col(rs, u"InSuCarCorp"));
+    f.values(rs, {{"AF28", u"PiCarNo"}, {"AT28", u"InSuCorp"}, {"AF32", u"InSuCarNm"}, {"AT32", u"InSuNo"},
+                  {"AF35", u"InSuCarCorp"}});
     f.text(QStringLiteral("AT35"), txt(rs, u"InSuStaff") + QStringLiteral("님"));
-    f.value(QStringLiteral("AT38"), col(rs, u"InSuStaffTelNo"));
-    f.value(QStringLiteral("AT41"), col(rs, u"InSuStaffFaxNo"));
+    f.values(rs, {{"AT38", u"InSuStaffTelNo"}, {"AT41", u"InSuStaffFaxNo"}});
     f.number(QStringLiteral("AB64"), double(period->days));
     f.number(QStringLiteral("AB69"), double(period->hours));
     f.number(QStringLiteral("AC74"), double(period->days));
@@ -165,8 +152,7 @@ void fillLayout10(DocumentFill& f) {
     const QString driver = txt(rs, u"DriCustCd");
     if (!driver.isEmpty() && driver != u"0" && readParty(driver)) {
         const DbRecordset& c = gRs;
-        f.value(QStringLiteral("A19"), col(c, u"CustNm"));
-        f.value(QStringLiteral("O19"), col(c, u"CustCd"));
+        f.values(c, {{"A19", u"CustNm"}, {"O19", u"CustCd"}});
         if (!c.isNull(u"JuminNo"))
             f.value(QStringLiteral("A25"), col(c, u"JuminNo"));
         const QString cls = txt(c, u"LicenTypeNm");
@@ -182,8 +168,7 @@ void fillLayout10(DocumentFill& f) {
     const QString second = txt(rs, u"DriCustCdSub");
     if (!second.isEmpty() && second != u"0" && readParty(second)) {
         const DbRecordset& c = gRs;
-        f.value(QStringLiteral("A43"), col(c, u"CustNm"));
-        f.value(QStringLiteral("O43"), col(c, u"JuminNo"));
+        f.values(c, {{"A43", u"CustNm"}, {"O43", u"JuminNo"}});
         if (!c.isNull(u"LicenNo"))
             f.value(QStringLiteral("A48"), col(c, u"LicenNo"));
         f.value(QStringLiteral("O48"), col(c, u"HPhoneNo"));
@@ -219,9 +204,7 @@ void fillLayout03(DocumentFill& f) {
     const QString renter = txt(rs, u"CustCd");
     const QString driver = txt(rs, u"DriCustCd");
 
-    f.value(QStringLiteral("V4"), col(rs, u"OrderNo"));
-    f.value(QStringLiteral("B10"), col(rs, u"CarSubIDNm"));
-    f.value(QStringLiteral("L10"), col(rs, u"CarNo"));
+    f.values(rs, {{"V4", u"OrderNo"}, {"B10", u"CarSubIDNm"}, {"L10", u"CarNo"}});
     const auto dateRow = [&](int row, const QString& date, const QString& hour, const QString& minute) {
         const QString r = QString::number(row);
         f.text(u"Q" + r, DatePartUnit(date, 0));
@@ -240,13 +223,8 @@ void fillLayout03(DocumentFill& f) {
     f.text(QStringLiteral("P22"), KmText(txt(rs, u"PreMile")));
     f.text(QStringLiteral("Q22"), KmText(txt(rs, u"CurMile")));
     f.text(QStringLiteral("Q24"), txt(rs, u"OrderRate") + u'%');
-    f.value(QStringLiteral("S21"), col(rs, u"OrderPeriod"));
-    f.value(QStringLiteral("B63"), col(rs, u"PiCarNo"));
-    f.value(QStringLiteral("J63"), col(rs, u"InSuCorp"));
-    f.value(QStringLiteral("B65"), col(rs, u"InSuStaff"));
-    f.value(QStringLiteral("J65"), col(rs, u"InSuStaffTelNo"));
-    f.value(QStringLiteral("B67"), col(rs, u"InSuCarCorp"));
-    f.value(QStringLiteral("J67"), col(rs, u"InSuNo"));
+    f.values(rs, {{"S21", u"OrderPeriod"}, {"B63", u"PiCarNo"}, {"J63", u"InSuCorp"}, {"B65", u"InSuStaff"},
+                  {"J65", u"InSuStaffTelNo"}, {"B67", u"InSuCarCorp"}, {"J67", u"InSuNo"}});
     f.amount(QStringLiteral("W22"), txt(rs, u"OrderDeMoney"));
     f.amount(QStringLiteral("W24"), txt(rs, u"OrderMoney"));
     f.amount(QStringLiteral("W38"), txt(rs, u"TotalAmt"));
@@ -319,7 +297,30 @@ void fillLayout03(DocumentFill& f) {
         party(driverCells);
 }
 
-// ---- layout 09 ----
+// ---- layouts 09 and 07 ----
+
+// A party's block from `row` in columns A and C: name, resident number, address and telephones, and
+// for a driver the licence and its end two rows further down. A renter code "0" and an empty driver
+// code name nobody.
+void partyBlock(DocumentFill& f, const QString& code, int row, bool isRenter) {
+    if ((isRenter ? code == u"0" : code.isEmpty()) || !readParty(code, PartyFailure::Skip))
+        return;
+    const DbRecordset& c = gRs;
+    const auto at = [row](char column, int offset) -> QString {
+        return QLatin1Char(column) + QString::number(row + offset);
+    };
+    f.text(at('A', 0), txt(c, u"CustNm"));
+    if (!isRenter || !c.isNull(u"JuminNo"))
+        f.text(at('A', 2), txt(c, u"JuminNo"));
+    f.text(at('C', 0), PartyAddress(c));
+    f.text(at('C', 2), JoinPhones(c.text(u"TelNo"), c.text(u"HPhoneNo")));
+    if (isRenter)
+        return;
+    if (!c.isNull(u"LicenNo"))
+        f.value(at('A', 4), col(c, u"LicenNo"));
+    if (!c.isNull(u"LicenLimitDt"))
+        f.value(at('C', 4), col(c, u"LicenLimitDt"));
+}
 
 void splitInto(DocumentFill& f, const char* first, const char* rest, const QString& name) {
     if (name.isEmpty())
@@ -335,36 +336,24 @@ void fillLayout09(DocumentFill& f) {
     const QString renter = txt(rs, u"CustCd"), driver = txt(rs, u"DriCustCd"),
                   second = txt(rs, u"DriCustCdSub");
 
-    f.value(QStringLiteral("C2"), col(rs, u"SgAdminNm"));
-    f.value(QStringLiteral("D2"), col(rs, u"InSuCorp"));
-    f.value(QStringLiteral("E2"), col(rs, u"InSuNo"));
+    f.values(rs, {{"C2", u"SgAdminNm"}, {"D2", u"InSuCorp"}, {"E2", u"InSuNo"}});
     f.text(QStringLiteral("F2"), txt(rs, u"InSuStaff") + QStringLiteral("님"));
-    f.value(QStringLiteral("G2"), col(rs, u"InSuStaffTelNo"));
-    f.value(QStringLiteral("I2"), col(rs, u"InSuStaffFaxNo"));
+    f.values(rs, {{"G2", u"InSuStaffTelNo"}, {"I2", u"InSuStaffFaxNo"}});
     splitInto(f, "M2", "N2", txt(rs, u"InSuCarNm"));
     // The damaged car's number keeps its own cell; the dispatching user goes to R2.
-    f.value(QStringLiteral("O2"), col(rs, u"PiCarNo"));
-    f.value(QStringLiteral("R2"), col(rs, u"InAdminNm"));
-    f.value(QStringLiteral("T2"), col(rs, u"SgRate"));
+    f.values(rs, {{"O2", u"PiCarNo"}, {"R2", u"InAdminNm"}, {"T2", u"SgRate"}});
     splitInto(f, "Y2", "Z2", txt(rs, u"CarSubIDNm"));
-    f.value(QStringLiteral("AA2"), col(rs, u"CarYear"));
-    f.value(QStringLiteral("AB2"), col(rs, u"CarNo"));
-    f.value(QStringLiteral("AC2"), col(rs, u"FuelTypeNm"));
-    f.value(QStringLiteral("AD2"), col(rs, u"InSuCarCorp"));
+    f.values(rs, {{"AA2", u"CarYear"}, {"AB2", u"CarNo"}, {"AC2", u"FuelTypeNm"}, {"AD2", u"InSuCarCorp"}});
     const PrintedStart start =
         ContractPrintedStart(txt(rs, u"S_Dt"), txt(rs, u"S_Time"), txt(rs, u"S_Min"), txt(rs, u"InDt"));
     if (start.date == txt(rs, u"S_Dt") && start.hour == txt(rs, u"S_Time")) {
-        f.value(QStringLiteral("AG2"), col(rs, u"S_Dt"));
-        f.value(QStringLiteral("AH2"), col(rs, u"S_Time"));
+        f.values(rs, {{"AG2", u"S_Dt"}, {"AH2", u"S_Time"}});
     } else {
         f.text(QStringLiteral("AG2"), start.date);
         f.text(QStringLiteral("AH2"), start.hour);
     }
-    f.value(QStringLiteral("AI2"), col(rs, u"PreMile"));
-    f.value(QStringLiteral("AK2"), col(rs, u"E_Dt"));
-    f.value(QStringLiteral("AL2"), col(rs, u"E_Time"));
-    f.value(QStringLiteral("AM2"), col(rs, u"CurMile"));
-    f.value(QStringLiteral("AO2"), col(rs, u"OrderPeriod"));
+    f.values(rs, {{"AI2", u"PreMile"}, {"AK2", u"E_Dt"}, {"AL2", u"E_Time"}, {"AM2", u"CurMile"},
+                  {"AO2", u"OrderPeriod"}});
     f.text(QStringLiteral("AQ2"), GroupedAmount(txt(rs, u"OrderMoney")));
     f.value(QStringLiteral("AS2"), col(rs, u"SgAdminNm"));
     f.text(QStringLiteral("AU2"), GroupedAmount(txt(rs, u"TotalAmt")));
@@ -384,24 +373,8 @@ void fillLayout09(DocumentFill& f) {
         f.value(QStringLiteral("W2"), col(c, u"HPhoneNo"));
         f.text(QStringLiteral("X2"), PartyAddress(c));
     }
-    const auto driverBlock = [&](const QString& code, int row) {
-        if (code.isEmpty() || !readParty(code, PartyFailure::Skip))
-            return;
-        const DbRecordset& c = gRs;
-        const auto at = [row](char column, int offset) -> QString {
-            return QLatin1Char(column) + QString::number(row + offset);
-        };
-        f.text(at('A', 0), txt(c, u"CustNm"));
-        f.text(at('A', 2), txt(c, u"JuminNo"));
-        f.text(at('C', 0), PartyAddress(c));
-        f.text(at('C', 2), JoinPhones(c.text(u"TelNo"), c.text(u"HPhoneNo")));
-        if (!c.isNull(u"LicenNo"))
-            f.value(at('A', 4), col(c, u"LicenNo"));
-        if (!c.isNull(u"LicenLimitDt"))
-            f.value(at('C', 4), col(c, u"LicenLimitDt"));
-    };
-    driverBlock(driver, 10);
-    driverBlock(second, 16);
+    partyBlock(f, driver, 10, false);
+    partyBlock(f, second, 16, false);
 }
 
 // ---- layout 07 ----
@@ -418,9 +391,7 @@ void fillLayout07(DocumentFill& f) {
     f.value(QStringLiteral("G3"), col(rs, u"OrderNo"));
     if (const auto label = RentTypeLabel(txt(rs, u"SgCheck")))
         f.text(QStringLiteral("E6"), *label);
-    f.value(QStringLiteral("F6"), col(rs, u"CarSubIDNm"));
-    f.value(QStringLiteral("H6"), col(rs, u"CarNo"));
-    f.value(QStringLiteral("F8"), col(rs, u"OrderPeriod"));
+    f.values(rs, {{"F6", u"CarSubIDNm"}, {"H6", u"CarNo"}, {"F8", u"OrderPeriod"}});
     if (!txt(rs, u"S_Dt").isEmpty()) {
         const PrintedStart start =
             ContractPrintedStart(txt(rs, u"S_Dt"), txt(rs, u"S_Time"), txt(rs, u"S_Min"), txt(rs, u"InDt"));
@@ -433,13 +404,9 @@ void fillLayout07(DocumentFill& f) {
     else if (!txt(rs, u"E_Dt").isEmpty())
         f.text(QStringLiteral("E12"),
                WrittenDateTime(txt(rs, u"E_Dt"), txt(rs, u"E_Time"), txt(rs, u"E_Min")));
-    f.value(QStringLiteral("H10"), col(rs, u"InArea"));
-    f.value(QStringLiteral("H12"), col(rs, u"OutArea"));
+    f.values(rs, {{"H10", u"InArea"}, {"H12", u"OutArea"}});
     // The damaged car's number is what the case box shows.
-    f.value(QStringLiteral("E18"), col(rs, u"PiCarNo"));
-    f.value(QStringLiteral("H18"), col(rs, u"InSuCarCorp"));
-    f.value(QStringLiteral("E20"), col(rs, u"InSuCorp"));
-    f.value(QStringLiteral("F20"), col(rs, u"InSuNo"));
+    f.values(rs, {{"E18", u"PiCarNo"}, {"H18", u"InSuCarCorp"}, {"E20", u"InSuCorp"}, {"F20", u"InSuNo"}});
     // The handler's name and number with a blank between, so that the number reads as one.
     f.text(QStringLiteral("H20"), JoinWords(txt(rs, u"InSuStaff"), txt(rs, u"InSuStaffTelNo")));
     f.text(QStringLiteral("E30"), wonText(txt(rs, u"OrderDeMoney")));
@@ -460,28 +427,9 @@ void fillLayout07(DocumentFill& f) {
     f.text(QStringLiteral("D46"), KmText(txt(rs, u"PreMile")));
     f.value(QStringLiteral("B43"), col(rs, u"FuelTypeNm"));
 
-    const auto block = [&](const QString& code, int row, bool isRenter) {
-        if ((isRenter ? code == u"0" : code.isEmpty()) || !readParty(code, PartyFailure::Skip))
-            return;
-        const DbRecordset& c = gRs;
-        const auto at = [row](char column, int offset) -> QString {
-            return QLatin1Char(column) + QString::number(row + offset);
-        };
-        f.text(at('A', 0), txt(c, u"CustNm"));
-        if (!isRenter || !c.isNull(u"JuminNo"))
-            f.text(at('A', 2), txt(c, u"JuminNo"));
-        f.text(at('C', 0), PartyAddress(c));
-        f.text(at('C', 2), JoinPhones(c.text(u"TelNo"), c.text(u"HPhoneNo")));
-        if (isRenter)
-            return;
-        if (!c.isNull(u"LicenNo"))
-            f.value(at('A', 4), col(c, u"LicenNo"));
-        if (!c.isNull(u"LicenLimitDt"))
-            f.value(at('C', 4), col(c, u"LicenLimitDt"));
-    };
-    block(renter, 6, true);
-    block(driver, 10, false);
-    block(second, 16, false);
+    partyBlock(f, renter, 6, true);
+    partyBlock(f, driver, 10, false);
+    partyBlock(f, second, 16, false);
 }
 
 void runLayout(const QString& templateFile, const QString& orderId, const QString& extra,

@@ -87,6 +87,21 @@ PrintFailure PrintFailure::notANumber(const QString& text) {
                          {}});
 }
 
+void DocumentFill::texts(const DbRecordset& row, std::initializer_list<CellColumn> cells) {
+    for (const CellColumn& c : cells)
+        m_book.setText(QString::fromLatin1(c.ref), row.text(c.column).trimmed());
+}
+
+void DocumentFill::values(const DbRecordset& row, std::initializer_list<CellColumn> cells) {
+    for (const CellColumn& c : cells)
+        m_book.setValue(QString::fromLatin1(c.ref), TemplateValue(row, c.column));
+}
+
+QVariant TemplateValue(const DbRecordset& row, QStringView column) {
+    const QVariant v = row.value(column);
+    return v.isNull() ? QVariant() : QVariant(v.toString().trimmed());
+}
+
 void DocumentFill::amount(const QString& ref, const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) {

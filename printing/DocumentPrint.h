@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/db/DbError.h"
+#include "core/db/DbRecordset.h"
 #include "printing/XlsxTemplate.h"
 
 #include <QDateTime>
@@ -46,6 +47,15 @@ private:
     DbError m_error;
 };
 
+// The template value rule: a column's trimmed text, a Null staying Null (its cell is cleared).
+QVariant TemplateValue(const DbRecordset& row, QStringView column);
+
+// A cell of a document's map and the column of the row it shows.
+struct CellColumn {
+    const char* ref;
+    QStringView column;
+};
+
 // What a document's fill writes into: cells by their map and pictures.
 class DocumentFill {
 public:
@@ -54,6 +64,10 @@ public:
     void text(const QString& ref, const QString& value) { m_book.setText(ref, value); }
     void number(const QString& ref, double value) { m_book.setNumber(ref, value); }
     void value(const QString& ref, const QVariant& value) { m_book.setValue(ref, value); }
+    // Each cell of `cells` with its column of `row`, in the order listed: by the template value
+    // rule (`TemplateValue`, plain digits as a number), or the trimmed text as text.
+    void values(const DbRecordset& row, std::initializer_list<CellColumn> cells);
+    void texts(const DbRecordset& row, std::initializer_list<CellColumn> cells);
     // A stored amount as a number, which the template's won format shows with its separators; an
     // empty text empties the cell, and a text that is no number goes in as it stands.
     void amount(const QString& ref, const QString& text);

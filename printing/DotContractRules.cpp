@@ -114,62 +114,47 @@ bool BuildDotContractPage(const QHash<QString, QString>& rental, const DotParty&
 
     if (!v("OrderNo").isEmpty())
         put(223, 18, v("OrderNo"));
-    put(5, 30, v("CarSubIDNm") + QLatin1Char('(') + v("FuelTypeNm") + QLatin1Char(')'));
-    put(80, 30, v("CarNo"));
-    put(150, 30, v("InAreaNm"));
-    put(223, 30, v("OutAreaNm"));
-    put(5, 38, renter.custNm);
-    put(80, 38, DotRenterCode(renterFound ? v("CustCd") : QString()));
     // A car let out before its planned start was let from that moment.
     const PrintedStart start = ContractPrintedStart(v("S_Dt"), v("S_Time"), v("S_Min"), v("InDt"));
-    put(150, 38, start.date + u' ' + start.hour + u' ' + start.minute + u' ');
-    put(223, 38, v("OutDt"));
-    put(150, 46, v("E_Dt") + u' ' + v("E_Time") + u' ' + v("E_Min") + u' ');
-    put(223, 46, v("OutAreaNm"));
-    put(5, 42.5, MaskJumin(renter.juminNo));
-    put(80, 42.5, QStringLiteral("KOREA"));
-    put(5, 48, MaskAddress(renter.address1));
-    put(80, 48, MaskMobile(renter.hPhoneNo));
-    put(150, 54, v("PreMile"));
-    put(200, 54, v("CurMile"));
-    put(5, 58, MaskLicence(renter.licenNo));
-    put(80, 58, renter.licenLimitDt.trimmed());
-    put(5, 70, driver.custNm);
-    put(80, 70, MaskJumin(driver.juminNo));
-    put(5, 75, MaskAddress(driver.address1));
-    put(80, 75, MaskMobile(driver.hPhoneNo));
-    put(5, 81, MaskLicence(driver.licenNo));
-    put(80, 81, driver.licenLimitDt.trimmed());
-    put(5, 87, second.custNm);
-    put(80, 87, MaskMobile(second.hPhoneNo));
-    put(5, 92, MaskJumin(second.juminNo));
-    put(5, 97, MaskAddress(second.address1));
-    put(260, 79, deMoney);
-    put(237, 86, v("OrderRate"));
+    // The form's fixed places, row by row: the car and the places, the renter and the period, the
+    // readings, the two drivers, the standard rent and the discount rate.
+    page += QList<DotItem>{
+        {5, 30, v("CarSubIDNm") + QLatin1Char('(') + v("FuelTypeNm") + QLatin1Char(')')},
+        {80, 30, v("CarNo")}, {150, 30, v("InAreaNm")}, {223, 30, v("OutAreaNm")},
+        {5, 38, renter.custNm}, {80, 38, DotRenterCode(renterFound ? v("CustCd") : QString())},
+        {150, 38, start.date + u' ' + start.hour + u' ' + start.minute + u' '}, {223, 38, v("OutDt")},
+        {150, 46, v("E_Dt") + u' ' + v("E_Time") + u' ' + v("E_Min") + u' '}, {223, 46, v("OutAreaNm")},
+        {5, 42.5, MaskJumin(renter.juminNo)}, {80, 42.5, QStringLiteral("KOREA")},
+        {5, 48, MaskAddress(renter.address1)}, {80, 48, MaskMobile(renter.hPhoneNo)},
+        {150, 54, v("PreMile")}, {200, 54, v("CurMile")},
+        {5, 58, MaskLicence(renter.licenNo)}, {80, 58, renter.licenLimitDt.trimmed()},
+        {5, 70, driver.custNm}, {80, 70, MaskJumin(driver.juminNo)},
+        {5, 75, MaskAddress(driver.address1)}, {80, 75, MaskMobile(driver.hPhoneNo)},
+        {5, 81, MaskLicence(driver.licenNo)}, {80, 81, driver.licenLimitDt.trimmed()},
+        {5, 87, second.custNm}, {80, 87, MaskMobile(second.hPhoneNo)},
+        {5, 92, MaskJumin(second.juminNo)}, {5, 97, MaskAddress(second.address1)},
+        {260, 79, deMoney}, {237, 86, v("OrderRate")}};
     if (!v("OrderDeMoney").isEmpty() && !v("OrderRate").isEmpty())
         put(260, 86, rateAmt);
     put(260, 92, money);
-    if (chk(3) == u"1")
-        put(260, 98, add[3]);
-    if (chk(0) == u"1")
-        put(260, 104, add[0]);
-    if (chk(0) == u"2")
-        put(260, 110, add[0]);
-    if (chk(1) == u"1")
-        put(260, 116, add[1]);
-    if (chk(2) == u"1")
-        put(260, 123, add[2]);
-    if (chk(6) == u"1")
-        put(260, 129, add[6]);
+    // An extra charge prints on its own line of the amounts where its slot holds the line's choice.
+    struct ExtraLine {
+        int slot;
+        QStringView choice;
+        double y;
+    };
+    const auto extraLines = [&](std::initializer_list<ExtraLine> lines) {
+        for (const ExtraLine& l : lines)
+            if (chk(l.slot) == l.choice)
+                put(260, l.y, add[l.slot]);
+    };
+    extraLines({{3, u"1", 98}, {0, u"1", 104}, {0, u"2", 110}, {1, u"1", 116}, {2, u"1", 123}, {6, u"1", 129}});
     if (withMoney) {
         put(260, 135, money);
         put(260, 141, vat);
         put(260, 147, supply);
     }
-    if (chk(4) == u"1")
-        put(260, 154, add[4]);
-    if (chk(5) == u"1")
-        put(260, 160, add[5]);
+    extraLines({{4, u"1", 154}, {5, u"1", 160}});
     put(260, 172, money);
     put(10, 202, v("AgentNm") + QStringLiteral("☎ : ") + v("AgentTelNo"));
     put(10, 205, v("AgentAddr1") + u' ' + v("AgentAddr2"));

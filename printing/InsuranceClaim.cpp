@@ -164,10 +164,21 @@ ReadOutcome stampAndRead(const QString& orderId, const QString& stamp, const QVa
     return gRs.recordCount() > 0 ? ReadOutcome::Row : ReadOutcome::NoRow;
 }
 
+// The insurance-replacement tariff of a model row: its first `days` day bands and the hour fees; an
+// empty value counts as 0.
+TariffRow tariffOf(const DbRecordset& rs, size_t days) {
+    TariffRow t;
+    for (size_t i = 0; i < days; ++i)
+        t.day[i] = rs.text(QStringLiteral("InsuRentAmtD%1").arg(i + 1)).toLongLong();
+    t.t6 = rs.text(u"InsuRentAmtT6").toLongLong();
+    t.t10 = rs.text(u"InsuRentAmtT10").toLongLong();
+    t.t12 = rs.text(u"InsuRentAmtT12").toLongLong();
+    return t;
+}
+
 // The model's insurance-replacement tariff: the claimed model, else the rented car's; nullopt for a
 // contract with neither, whose claim then shows no day or hour line.
 std::optional<TariffRow> readTariff(const DbRecordset& rs) {
-    TariffRow t;
     std::optional<int> key = keyOf(col(rs, u"InSuCGCarCd"));
     bool found = key && OpenRs(kTariffRead, {*key}) && gRs.recordCount() > 0;
     if (!found) {
@@ -176,14 +187,7 @@ std::optional<TariffRow> readTariff(const DbRecordset& rs) {
     }
     if (!found)
         return std::nullopt;
-    static const char* const days[] = {"InsuRentAmtD1", "InsuRentAmtD2", "InsuRentAmtD3", "InsuRentAmtD4",
-                                       "InsuRentAmtD5", "InsuRentAmtD6", "InsuRentAmtD7"};
-    for (size_t i = 0; i < 7; ++i)
-        t.day[i] = gRs.text(QString::fromLatin1(days[i])).toLongLong();
-    t.t6 = gRs.text(u"InsuRentAmtT6").toLongLong();
-    t.t10 = gRs.text(u"InsuRentAmtT10").toLongLong();
-    t.t12 = gRs.text(u"InsuRentAmtT12").toLongLong();
-    return t;
+    return tariffOf(gRs, 7);
 }
 
 QString readInsurerPercent(const DbRecordset& rs, qint64 days) {
@@ -241,6 +245,18 @@ void fillClaimant(DocumentFill& f, const DbRecordset& rs, const ClaimantCells& a
     f.text(QString::fromLatin1(at.account), accountText(rs));
 }
 
+// The renter's name, address and masked resident number where the contract names a renter (gRs
+// then holds the renter's row); false where it names none.
+bool fillRenter(DocumentFill& f, const DbRecordset& rs, const char* name, const char* address, const char* jumin) {
+    if (!readRenter(col(rs, u"CustCd")))
+        return false;
+    f.value(QString::fromLatin1(name), col(gRs, u"CustNm"));
+    f.text(QString::fromLatin1(address), JoinAddress(gRs.text(u"Address1"), gRs.text(u"Address2")));
+    if (!gRs.value(u"JuminNo").isNull())
+        f.text(QString::fromLatin1(jumin), col(gRs, u"JuminNo"));
+    return true;
+}
+
 void optionalCell(DocumentFill& f, const char* ref, const std::optional<QString>& text) {
     if (text)
         f.text(QString::fromLatin1(ref), *text);
@@ -250,9 +266,6 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
     const DbRecordset rs = gRs; // the further reads replace gRs
     const QDate today = OfficeToday();
     const bool standard = route == ClaimRoute::Standard;
-    const auto cell = [&f, &rs](const char* ref, QStringView column) {
-        f.value(QString::fromLatin1(ref), col(rs, column));
-    };
 
     ClaimFigures in;
     in.templateName = templateName;
@@ -275,11 +288,8 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
     const ClaimAmountCells lines = ClaimAmountLineTexts(in);
 
     // The first cells, every layout.
-    cell("Z3", u"InSuNo");
-    cell("F8", u"InSuCarNm");
-    cell("U8", u"PiCarNo");
-    cell("F9", u"InSuCarCorp");
-    cell("U9", u"SgRate");
+    f.values(rs, {{"Z3", u"InSuNo"}, {"F8", u"InSuCarNm"}, {"U8", u"PiCarNo"}, {"F9", u"InSuCarCorp"},
+                  {"U9", u"SgRate"}});
     f.text(QStringLiteral("F10"), col(rs, u"InSuCorp") + QStringLiteral(" (") + col(rs, u"InSuStaff") +
                                       QStringLiteral(" )"));
     // The telephone and fax joined by "/" only where both are there.
@@ -289,8 +299,7 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
         f.text(QStringLiteral("H12"), u'(' + col(rs, u"C_BankNm1") + QStringLiteral(",  예금주 : ") +
                                           col(rs, u"C_Despoiter1") + QStringLiteral(",  입금계좌 : ") +
                                           col(rs, u"C_AccountNo1") + u')');
-    cell("F13", u"CarSubIDNm");
-    cell("U13", u"CarNo");
+    f.values(rs, {{"F13", u"CarSubIDNm"}, {"U13", u"CarNo"}});
     f.text(QStringLiteral("F14"), col(rs, u"InDt"));
     f.text(QStringLiteral("U14"), col(rs, u"OutDt"));
     optionalCell(f, "F15", lines.f15);
@@ -337,15 +346,8 @@ void fillClaim(DocumentFill& f, const QString& templateName, ClaimRoute route) {
 void fillClaimB(DocumentFill& f) {
     const DbRecordset rs = gRs;
     const QDate today = OfficeToday();
-    const auto cell = [&f, &rs](const char* ref, QStringView column) {
-        f.value(QString::fromLatin1(ref), col(rs, column));
-    };
-    cell("D7", u"InSuCarCorp");
-    cell("Q7", u"InSuCorp");
-    cell("D9", u"PiCarNo");
-    cell("Q9", u"InSuNo");
-    cell("D11", u"InSuCarNm");
-    cell("Q11", u"InSuStaff");
+    f.values(rs, {{"D7", u"InSuCarCorp"}, {"Q7", u"InSuCorp"}, {"D9", u"PiCarNo"}, {"Q9", u"InSuNo"},
+                  {"D11", u"InSuCarNm"}, {"Q11", u"InSuStaff"}});
     f.text(QStringLiteral("D13"), col(rs, u"S_Dt"));
     f.text(QStringLiteral("I13"), col(rs, u"E_Dt"));
     const QString total = col(rs, u"OrderToTalAmt");
@@ -355,15 +357,12 @@ void fillClaimB(DocumentFill& f) {
                                       col(rs, u"C_AccountNo1") + u' ');
     f.text(QStringLiteral("A27"), QStringLiteral("*사업자번호 : ") + col(rs, u"C_OwnRegNo"));
     f.text(QStringLiteral("N27"), col(rs, u"C_TelNo"));
-    cell("D32", u"C_OwnRegNo");
-    cell("D33", u"C_CompanyNm");
-    cell("J33", u"C_RepreNm");
+    f.values(rs, {{"D32", u"C_OwnRegNo"}, {"D33", u"C_CompanyNm"}, {"J33", u"C_RepreNm"}});
     // The shop's address only where its postcode is stored.
     f.text(QStringLiteral("D35"), col(rs, u"C_ZipCode").isEmpty()
                                       ? QString()
                                       : JoinAddress(rs.text(u"C_Address1"), rs.text(u"C_Address2")));
-    cell("D37", u"C_Uptae");
-    cell("I37", u"C_JongMok");
+    f.values(rs, {{"D37", u"C_Uptae"}, {"I37", u"C_JongMok"}});
 
     if (const std::optional<SupplyAndVat> split = SplitClaimTotal(total)) {
         f.number(QStringLiteral("Q43"), double(split->supply));
@@ -377,32 +376,13 @@ void fillClaimB(DocumentFill& f) {
     }
     f.text(QStringLiteral("A41"), DateText(today));
 
-    if (readRenter(col(rs, u"CustCd"))) {
-        f.value(QStringLiteral("R33"), col(gRs, u"OfficeNm"));
-        f.value(QStringLiteral("X33"), col(gRs, u"CustNm"));
-        f.value(QStringLiteral("R37"), col(gRs, u"UpTae"));
-        f.value(QStringLiteral("X37"), col(gRs, u"JongMok"));
-        f.text(QStringLiteral("R35"), JoinAddress(gRs.text(u"Address1"), gRs.text(u"Address2")));
-        if (!gRs.value(u"JuminNo").isNull())
-            f.text(QStringLiteral("R32"), col(gRs, u"JuminNo"));
-    }
+    if (fillRenter(f, rs, "X33", "R35", "R32"))
+        f.values(gRs, {{"R33", u"OfficeNm"}, {"R37", u"UpTae"}, {"X37", u"JongMok"}});
 }
 
 // The model row into gRs; false for no key, no row or a failed read.
 bool readModel(const std::optional<int>& key) {
     return key && OpenRs(kModelRead, {*key}) && gRs.recordCount() > 0;
-}
-
-// The tariff of the model row in gRs; an empty value counts as 0.
-TariffRow tariffOf(const DbRecordset& rs) {
-    TariffRow t;
-    static const char* const days[] = {"InsuRentAmtD1", "InsuRentAmtD2", "InsuRentAmtD3", "InsuRentAmtD4"};
-    for (size_t i = 0; i < 4; ++i)
-        t.day[i] = rs.text(QString::fromLatin1(days[i])).toLongLong();
-    t.t6 = rs.text(u"InsuRentAmtT6").toLongLong();
-    t.t10 = rs.text(u"InsuRentAmtT10").toLongLong();
-    t.t12 = rs.text(u"InsuRentAmtT12").toLongLong();
-    return t;
 }
 
 // One model's row of the tariff table: its name (or remark) in C, the hour fees and the four day
@@ -423,56 +403,36 @@ void modelRow(DocumentFill& f, const DbRecordset& model, int row, QStringView na
 void fillClaim4(DocumentFill& f) {
     const DbRecordset rs = gRs;
     const QDate today = OfficeToday();
-    const auto cell = [&f, &rs](const char* ref, QStringView column) {
-        f.value(QString::fromLatin1(ref), col(rs, column));
-    };
     f.text(QStringLiteral("T54"), today.toString(QStringLiteral("yyyy")));
     f.text(QStringLiteral("A54"), today.toString(QStringLiteral("MM")));
     f.text(QStringLiteral("B54"), today.toString(QStringLiteral("dd")));
-    cell("C54", u"SgArea");
-    cell("D54", u"CarNo");
+    f.values(rs, {{"C54", u"SgArea"}, {"D54", u"CarNo"}});
     f.amount(QStringLiteral("H54"), col(rs, u"OrderToTalAmt"));
-    cell("I54", u"InSuStaff");
-    cell("J54", u"InSuCorp");
-    cell("K54", u"InSuNo");
-    cell("L54", u"InSuCarNm");
-    cell("M54", u"PiCarNo");
-    cell("R54", u"InSuCarCorp");
+    f.values(rs, {{"I54", u"InSuStaff"}, {"J54", u"InSuCorp"}, {"K54", u"InSuNo"},
+                  {"L54", u"InSuCarNm"}, {"M54", u"PiCarNo"}, {"R54", u"InSuCarCorp"}});
     f.text(QStringLiteral("O54"), col(rs, u"RentDt"));
     f.text(QStringLiteral("S54"), col(rs, u"SgInPayNm"));
     fillClaimant(f, rs, {"C27", "F27", "C28", "F28", "C29", "C30"});
-    if (readRenter(col(rs, u"CustCd"))) {
-        f.value(QStringLiteral("N54"), col(gRs, u"CustNm"));
-        f.text(QStringLiteral("P54"), JoinAddress(gRs.text(u"Address1"), gRs.text(u"Address2")));
-        if (!gRs.value(u"JuminNo").isNull())
-            f.text(QStringLiteral("Q54"), col(gRs, u"JuminNo"));
-    }
+    fillRenter(f, rs, "N54", "P54", "Q54");
 }
 
 void fillClaimA(DocumentFill& f) {
     const DbRecordset rs = gRs;
     const QDate today = OfficeToday();
-    const auto cell = [&f, &rs](const char* ref, QStringView column) {
-        f.value(QString::fromLatin1(ref), col(rs, column));
-    };
     DaysHours period;
     if (!col(rs, u"S_Dt").isEmpty() && !col(rs, u"E_Dt").isEmpty())
         period = InsuADaysHours(PlannedMinutes(rs.text(u"S_Dt"), rs.text(u"S_Time"), rs.text(u"S_Min"),
                                                rs.text(u"E_Dt"), rs.text(u"E_Time"), rs.text(u"E_Min")));
     const QString share = InsuAShare(col(rs, u"OrderRate"));
 
-    cell("F5", u"InSuCorp");
+    f.values(rs, {{"F5", u"InSuCorp"}});
     f.text(QStringLiteral("V5"), col(rs, u"PiCarNo") + u'(' + col(rs, u"InSuCarNm") + u')');
-    cell("F6", u"InSuStaff");
-    cell("V6", u"InSuCarCorp");
-    cell("F7", u"InSuNo");
+    f.values(rs, {{"F6", u"InSuStaff"}, {"V6", u"InSuCarCorp"}, {"F7", u"InSuNo"}});
     f.text(QStringLiteral("V7"), InsuALengthText(col(rs, u"RentDt"), period));
     f.text(QStringLiteral("CB4"), col(rs, u"C_OwnRegNo"));
-    cell("F17", u"C_CompanyNm");
-    cell("M17", u"C_RepreNm");
+    f.values(rs, {{"F17", u"C_CompanyNm"}, {"M17", u"C_RepreNm"}});
     f.text(QStringLiteral("F19"), JoinAddress(rs.text(u"C_Address1"), rs.text(u"C_Address2")));
-    cell("F21", u"C_Uptae");
-    cell("M21", u"C_JongMok");
+    f.values(rs, {{"F21", u"C_Uptae"}, {"M21", u"C_JongMok"}});
     const QString supply = col(rs, u"TotalAmt1"), vat = col(rs, u"TotalAmt2");
     f.amount(QStringLiteral("P27"), supply);
     f.amount(QStringLiteral("U27"), supply);
@@ -494,7 +454,7 @@ void fillClaimA(DocumentFill& f) {
     if (readModel(keyOf(col(rs, u"InSuCGCarCd"))) || readModel(keyOf(col(rs, u"CarSubID")))) {
         const DbRecordset model = gRs;
         modelRow(f, model, 22, u"Remark");
-        const TariffRow t = tariffOf(model);
+        const TariffRow t = tariffOf(model, 4); // the model read holds the first four bands
         dayRate = InsuADayRate(period.days, t);
         hourFee = InsuAHourFee(period.hours, t);
         if (period.days > 0 || period.hours > 0)
@@ -508,9 +468,6 @@ void fillClaimA(DocumentFill& f) {
 void fillClaimC(DocumentFill& f) {
     const DbRecordset rs = gRs;
     const QDate today = OfficeToday();
-    const auto cell = [&f, &rs](const char* ref, QStringView column) {
-        f.value(QString::fromLatin1(ref), col(rs, column));
-    };
     const qint64 minutes = RentMinutes(rs.text(u"InDt"), rs.text(u"OutDt"));
     // A rental not yet returned is claimed for its planned period, and says so.
     const bool planned = col(rs, u"OutDt").isEmpty();
@@ -523,37 +480,24 @@ void fillClaimC(DocumentFill& f) {
     if (days > 0)
         f.text(QStringLiteral("D14"), QString::number(days) + (planned ? QStringLiteral("일 (예정)") : QStringLiteral("일")));
     f.text(QStringLiteral("D5"), DateText(today));
-    cell("D6", u"InSuCorp");
+    f.values(rs, {{"D6", u"InSuCorp"}});
     f.text(QStringLiteral("H6"), col(rs, u"InSuStaff") + QStringLiteral("님"));
-    cell("R6", u"InSuStaffFaxNo");
-    cell("D9", u"InSuNo");
-    cell("N9", u"InSuCarCorp");
-    cell("D10", u"InSuCarNm");
-    cell("D19", u"CarSubIDNm");
-    cell("D11", u"CarSubIDNm");
-    cell("D22", u"SgArea");
-    cell("N10", u"PiCarNo");
-    f.text(QStringLiteral("I13"), in.year);
-    f.text(QStringLiteral("K13"), in.month);
-    f.text(QStringLiteral("L13"), in.day);
-    f.text(QStringLiteral("N13"), in.hour);
-    f.text(QStringLiteral("O13"), in.minute);
-    f.text(QStringLiteral("Q13"), out.month);
-    f.text(QStringLiteral("R13"), out.day);
-    f.text(QStringLiteral("T13"), out.hour);
-    f.text(QStringLiteral("U13"), out.minute);
+    f.values(rs, {{"R6", u"InSuStaffFaxNo"}, {"D9", u"InSuNo"}, {"N9", u"InSuCarCorp"},
+                  {"D10", u"InSuCarNm"}, {"D19", u"CarSubIDNm"}, {"D11", u"CarSubIDNm"},
+                  {"D22", u"SgArea"}, {"N10", u"PiCarNo"}});
+    // The period's parts: from the year at the start, from the month at the end.
+    const std::pair<const char*, QString> parts[] = {
+        {"I13", in.year},   {"K13", in.month}, {"L13", in.day},  {"N13", in.hour},  {"O13", in.minute},
+        {"Q13", out.month}, {"R13", out.day},  {"T13", out.hour}, {"U13", out.minute}};
+    for (const auto& [ref, text] : parts)
+        f.text(QString::fromLatin1(ref), text);
     if (minutes != 0)
         f.text(QStringLiteral("Z13"), GetTimeTextSec(minutes * 60));
-    cell("D13", u"SgRate");
+    f.values(rs, {{"D13", u"SgRate"}});
     f.amount(QStringLiteral("W14"), col(rs, u"OrderToTalAmt"));
     fillClaimant(f, rs, {"D28", "P28", "D29", "Y28", "P29", "D30"});
 
-    if (readRenter(col(rs, u"CustCd"))) {
-        f.value(QStringLiteral("W9"), col(gRs, u"CustNm"));
-        f.text(QStringLiteral("N11"), JoinAddress(gRs.text(u"Address1"), gRs.text(u"Address2")));
-        if (!gRs.value(u"JuminNo").isNull())
-            f.text(QStringLiteral("W10"), col(gRs, u"JuminNo"));
-    }
+    fillRenter(f, rs, "W9", "N11", "W10");
 
     // The damaged car's model in row 19; the supplied model, the one InSuCGCarCd names or else the
     // rented car's, in row 22.

@@ -36,11 +36,6 @@ const QString kLineReadLayout1 = QStringLiteral(
 constexpr int kLong02Room = 7;  // rows 5 to 11
 constexpr int kLong01Room = 9;  // rows 19 to 27, the totals in row 28
 
-QVariant asText(const DbRecordset& rs, QStringView col) {
-    const QVariant v = rs.value(col);
-    return v.isNull() ? QVariant() : QVariant(v.toString().trimmed());
-}
-
 // A column written "as text": a Null leaves the cell empty.
 void textCell(DocumentFill& f, const QString& ref, const DbRecordset& rs, QStringView col) {
     const QVariant v = rs.value(col);
@@ -50,19 +45,11 @@ void textCell(DocumentFill& f, const QString& ref, const DbRecordset& rs, QStrin
         f.text(ref, v.toString().trimmed());
 }
 
-int statementKey(const QString& estCd) {
-    bool ok = false;
-    const int key = estCd.trimmed().toInt(&ok);
-    if (!ok)
-        throw PrintFailure::notANumber(estCd);
-    return key;
-}
-
 bool firstAccount(const DbRecordset& rs) { return BillAccount(rs.value(u"BankType")) == 1; }
 
 // A bill never goes out with an empty bank box: the statement must name an account the shop has.
 ReadOutcome readStatement(const QString& estCd) {
-    const int key = statementKey(estCd);
+    const int key = DocumentKey(estCd);
     if (!OpenRs(kStatementRead, {key}))
         return ReadOutcome::Failed;
     if (gRs.recordCount() == 0)
@@ -86,18 +73,14 @@ QString cell(const char* col, int row) { return QString::fromLatin1(col) + QStri
 void fillLong02(DocumentFill& f, int key) {
     const DbRecordset rs = gRs; // the line read replaces gRs
     const bool first = firstAccount(rs);
-    f.value(QStringLiteral("J2"), asText(rs, u"EstNo"));
-    f.value(QStringLiteral("Y2"), asText(rs, u"CustRegNo"));
-    f.value(QStringLiteral("J3"), asText(rs, u"CustNm"));
-    f.value(QStringLiteral("Y3"), asText(rs, u"EstTaxNo"));
-    f.value(QStringLiteral("AE3"), asText(rs, u"EstDt"));
-    f.value(QStringLiteral("B15"), asText(rs, u"Remark"));
-    f.value(QStringLiteral("E17"), asText(rs, first ? u"C_BankNm" : u"C_BankNm2"));
-    f.value(QStringLiteral("E18"), asText(rs, first ? u"C_AccountNo1" : u"C_AccountNo2"));
-    f.value(QStringLiteral("E19"), asText(rs, first ? u"C_Despoiter1" : u"C_Despoiter2"));
-    f.value(QStringLiteral("X16"), asText(rs, u"C_OwnRegNo"));
+    f.values(rs, {{"J2", u"EstNo"}, {"Y2", u"CustRegNo"}, {"J3", u"CustNm"}, {"Y3", u"EstTaxNo"},
+                  {"AE3", u"EstDt"}, {"B15", u"Remark"}});
+    f.value(QStringLiteral("E17"), TemplateValue(rs, first ? u"C_BankNm" : u"C_BankNm2"));
+    f.value(QStringLiteral("E18"), TemplateValue(rs, first ? u"C_AccountNo1" : u"C_AccountNo2"));
+    f.value(QStringLiteral("E19"), TemplateValue(rs, first ? u"C_Despoiter1" : u"C_Despoiter2"));
+    f.value(QStringLiteral("X16"), TemplateValue(rs, u"C_OwnRegNo"));
     f.text(QStringLiteral("X17"), ShopAddress(rs, false));
-    f.value(QStringLiteral("X18"), asText(rs, u"C_CompanyNm"));
+    f.value(QStringLiteral("X18"), TemplateValue(rs, u"C_CompanyNm"));
     f.text(QStringLiteral("X19"), QStringLiteral("대 표 자 ") + rs.text(u"C_RepreNm").trimmed());
 
     int extra = 0;
@@ -112,14 +95,14 @@ void fillLong02(DocumentFill& f, int key) {
         for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
             const int r = 4 + ++n;
             f.number(cell("B", r), n);
-            f.value(cell("D", r), asText(gRs, u"CarNo"));
-            f.value(cell("E", r), asText(gRs, u"CarNm"));
-            f.value(cell("L", r), asText(gRs, u"RENTDT"));
-            f.value(cell("V", r), asText(gRs, u"OUnit"));
-            f.value(cell("Y", r), asText(gRs, u"OEtcAmt"));
-            f.value(cell("AA", r), asText(gRs, u"OAmt"));
-            f.value(cell("AD", r), asText(gRs, u"OVat"));
-            f.value(cell("AF", r), asText(gRs, u"OTAmt"));
+            f.value(cell("D", r), TemplateValue(gRs, u"CarNo"));
+            f.value(cell("E", r), TemplateValue(gRs, u"CarNm"));
+            f.value(cell("L", r), TemplateValue(gRs, u"RENTDT"));
+            f.value(cell("V", r), TemplateValue(gRs, u"OUnit"));
+            f.value(cell("Y", r), TemplateValue(gRs, u"OEtcAmt"));
+            f.value(cell("AA", r), TemplateValue(gRs, u"OAmt"));
+            f.value(cell("AD", r), TemplateValue(gRs, u"OVat"));
+            f.value(cell("AF", r), TemplateValue(gRs, u"OTAmt"));
         }
     }
     // The seal stands beside "(인)" at the end of the representative's line, which stays readable.
@@ -130,19 +113,16 @@ void fillLong02(DocumentFill& f, int key) {
 void fillLong01(DocumentFill& f, int key) {
     const DbRecordset rs = gRs;
     const bool first = firstAccount(rs);
-    f.value(QStringLiteral("P5"), asText(rs, u"C_OwnRegNo"));
-    f.value(QStringLiteral("P6"), asText(rs, u"C_CompanyNm"));
+    f.values(rs, {{"P5", u"C_OwnRegNo"}, {"P6", u"C_CompanyNm"}});
     f.text(QStringLiteral("P7"), ShopAddress(rs, true));
-    f.value(QStringLiteral("J6"), asText(rs, u"EstDt"));
-    f.value(QStringLiteral("E5"), asText(rs, u"CustNm"));
-    f.value(QStringLiteral("E7"), asText(rs, u"EstTaxNo"));
+    f.values(rs, {{"J6", u"EstDt"}, {"E5", u"CustNm"}, {"E7", u"EstTaxNo"}});
     f.text(QStringLiteral("B15"),
            BalanceConfirmationLine(rs.text(u"EstDt"), FirmNameOr(gInstall.printFirmName, rs.text(u"C_CompanyNm")),
                                    rs.text(u"CustNm")));
-    f.value(QStringLiteral("B10"), asText(rs, first ? u"C_BankNm" : u"C_BankNm2"));
-    f.value(QStringLiteral("B11"), asText(rs, first ? u"C_AccountNo1" : u"C_AccountNo2"));
-    f.value(QStringLiteral("B12"), asText(rs, first ? u"C_Despoiter1" : u"C_Despoiter2"));
-    f.value(QStringLiteral("B29"), asText(rs, u"Remark"));
+    f.value(QStringLiteral("B10"), TemplateValue(rs, first ? u"C_BankNm" : u"C_BankNm2"));
+    f.value(QStringLiteral("B11"), TemplateValue(rs, first ? u"C_AccountNo1" : u"C_AccountNo2"));
+    f.value(QStringLiteral("B12"), TemplateValue(rs, first ? u"C_Despoiter1" : u"C_Despoiter2"));
+    f.value(QStringLiteral("B29"), TemplateValue(rs, u"Remark"));
 
     if (!readLines(kLineReadLayout1, key))
         return;
@@ -225,7 +205,7 @@ void PrintLongTermBill(const QString& estCd) {
     DocumentJob job;
     job.templateFile = QStringLiteral("long02.xlsx");
     job.read = [estCd] { return readStatement(estCd); };
-    job.fill = [estCd](DocumentFill& f) { fillLong02(f, statementKey(estCd)); };
+    job.fill = [estCd](DocumentFill& f) { fillLong02(f, DocumentKey(estCd)); };
     RunDocumentPrint(job);
 }
 
@@ -233,6 +213,6 @@ void PrintLongTermBillLayout1(const QString& estCd) {
     DocumentJob job;
     job.templateFile = QStringLiteral("long01.xlsx");
     job.read = [estCd] { return readStatement(estCd); };
-    job.fill = [estCd](DocumentFill& f) { fillLong01(f, statementKey(estCd)); };
+    job.fill = [estCd](DocumentFill& f) { fillLong01(f, DocumentKey(estCd)); };
     RunDocumentPrint(job);
 }

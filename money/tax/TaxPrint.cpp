@@ -63,7 +63,7 @@ void FillTaxInvoice(DocumentFill& f, const DbRecordset& h, int taxCd) {
     const QString bookNo = textOf(h, u"BookNo");
     f.value(QStringLiteral("AA2"), bookNo.left(4));
     f.value(QStringLiteral("AD2"), bookNo.size() > 4 ? bookNo.right(4) : QString());
-    f.value(QStringLiteral("AA3"), cellValue(h, u"IndexNo"));
+    f.values(h, {{"AA3", u"IndexNo"}});
 
     // A sales invoice is supplied by the shop; a purchase invoice ('0') by the partner.
     const bool purchase = textOf(h, u"TMakeType") == QLatin1String("0");
@@ -84,22 +84,19 @@ void FillTaxInvoice(DocumentFill& f, const DbRecordset& h, int taxCd) {
         f.value(QString::fromLatin1(b.left), partyValue(h, supplier, b.column));
         f.value(QString::fromLatin1(b.right), partyValue(h, receiver, b.column));
     }
-    f.value(QStringLiteral("AB13"), cellValue(h, u"Remark"));
+    f.values(h, {{"AB13", u"Remark"}});
     const QString makeDt = textOf(h, u"TMakeDt");
     f.value(QStringLiteral("A14"), yearOf(makeDt));
     f.value(QStringLiteral("C14"), monthOf(makeDt));
     f.value(QStringLiteral("D14"), dayOf(makeDt));
-    f.value(QStringLiteral("CB14"), cellValue(h, u"PutAmt"));
-    f.value(QStringLiteral("CB15"), cellValue(h, u"PutVatAmt"));
+    f.values(h, {{"CB14", u"PutAmt"}, {"CB15", u"PutVatAmt"}});
     // "이 금액을 영수 함" or "청구 함": the receipt or claim chosen on the invoice, as the e-invoice
     // sends it; the kind of document is the form's title.
     f.text(QStringLiteral("AD20"), TaxReceiptWord(textOf(h, u"TPutType")));
     f.text(QStringLiteral("A1"), TaxFormTitle(textOf(h, u"TTaxType")));
-    f.value(QStringLiteral("A21"), cellValue(h, u"PutTAmt"));
-    f.value(QStringLiteral("F21"), cellValue(h, u"CashAmt1"));
-    f.value(QStringLiteral("K21"), cellValue(h, u"CashAmt2"));
-    f.value(QStringLiteral("P21"), cellValue(h, u"CashAmt3"));
-    f.value(QStringLiteral("U21"), cellValue(h, u"CashAmt4"));
+    // The settlement: the total, then cash, cheque, note and credit.
+    f.values(h, {{"A21", u"PutTAmt"}, {"F21", u"CashAmt1"}, {"K21", u"CashAmt2"}, {"P21", u"CashAmt3"},
+                 {"U21", u"CashAmt4"}});
 
     // The lines; a read that fails or finds none leaves the form with its header.
     DbRecordset lines;
@@ -115,12 +112,10 @@ void FillTaxInvoice(DocumentFill& f, const DbRecordset& h, int taxCd) {
         const QString day = textOf(lines, u"TaxSubDt");
         f.value(QStringLiteral("A") + r, monthOf(day));
         f.value(QStringLiteral("B") + r, dayOf(day));
-        f.value(QStringLiteral("C") + r, cellValue(lines, u"TaxSubDtNm"));
-        f.value(QStringLiteral("I") + r, cellValue(lines, u"TUnit"));
-        f.value(QStringLiteral("L") + r, cellValue(lines, u"TCnt"));
-        f.value(QStringLiteral("O") + r, cellValue(lines, u"TDAmt"));
-        f.value(QStringLiteral("T") + r, cellValue(lines, u"TPAmt"));
-        f.value(QStringLiteral("Z") + r, cellValue(lines, u"TVAmt"));
+        const std::pair<const char*, const char16_t*> columns[] = {
+            {"C", u"TaxSubDtNm"}, {"I", u"TUnit"}, {"L", u"TCnt"}, {"O", u"TDAmt"}, {"T", u"TPAmt"}, {"Z", u"TVAmt"}};
+        for (const auto& [col, column] : columns)
+            f.value(QLatin1String(col) + r, cellValue(lines, column));
     }
 }
 

@@ -7,13 +7,6 @@
 
 namespace tpl {
 
-namespace {
-
-std::string at(const char* col, int row) { return std::string(col) + std::to_string(row); }
-std::string span(const char* a, const char* b, int row) { return at(a, row) + ":" + at(b, row); }
-
-} // namespace
-
 // Columns A..W: captions B..E and M..O, our side's values F..L, the other side's P..W.
 void WriteAcc(lxw_workbook* book) {
     Sheet s(book, "Quillon");
@@ -22,9 +15,7 @@ void WriteAcc(lxw_workbook* book) {
     w[12] = 7.5; // M: the other insurer's captions stand alone in it
     w[17] = 6.5; // R
     s.widths(w);
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     Look remark = val;
     remark.wrap = true;
     Look side = captionLook();
@@ -32,29 +23,20 @@ void WriteAcc(lxw_workbook* book) {
     Look vertical = captionLook();
     vertical.vertical = true;
 
-    s.height(1, 40);
-    s.put("A1:W1", "사  고  보  고  서", titleLook());
-    s.put("B5:E5", "영 업 소", cap);
-    s.put("F5:L5", "", val);
-    s.put("M5:Q5", "작 성 자", cap);
-    s.put("R5:W5", "", val);
-    s.put("B6:E6", "사고일시", cap);
-    s.put("F6:L6", "", val);
-    s.put("M6:Q6", "작성일자", cap);
-    s.put("R6:W6", "", val);
-    s.put("B7:E7", "사고장소", cap);
-    s.put("F7:W7", "", val);
+    s.title("A1:W1", "사  고  보  고  서", 40);
+    rows(s, {"B:E", "F:L", "M:Q", "R:W"}, {{5, {"영 업 소", "작 성 자"}}, {6, {"사고일시", "작성일자"}}}, val);
+    rows(s, {"B:E", "F:W"}, {{7, {"사고장소"}}}, val);
 
     s.put("B9:E9", "구    분", cap);
     s.put("F9:L9", "당    사", side);
     s.put("M9:O9", "구    분", cap);
     s.put("P9:W9", "상    대", side);
-    const char* rows[] = {"차량번호", "차    종", "운 전 자", "연 락 처", "피해내용 1", "피해내용 2"};
+    const char* items[] = {"차량번호", "차    종", "운 전 자", "연 락 처", "피해내용 1", "피해내용 2"};
     for (int i = 0; i < 6; ++i) {
         const int r = 10 + i;
-        s.put(span("B", "E", r).c_str(), rows[i], cap);
+        s.put(span("B", "E", r).c_str(), items[i], cap);
         s.put(span("F", "L", r).c_str(), "", val);
-        s.put(span("M", "O", r).c_str(), rows[i], cap);
+        s.put(span("M", "O", r).c_str(), items[i], cap);
         s.put(span("P", "W", r).c_str(), "", val);
     }
 
@@ -69,22 +51,10 @@ void WriteAcc(lxw_workbook* book) {
 
     s.put("B34:L34", "당사 보험 접수", cap);
     s.put("M34:W34", "상대 보험 접수", cap);
-    s.put("B35:C35", "보험사", cap);
-    s.put("D35:F35", "", val);
-    s.put("G35:H35", "담당자", cap);
-    s.put("I35:L35", "", val);
-    s.put("B36:C36", "접수번호", cap);
-    s.put("D36:F36", "", val);
-    s.put("G36:H36", "연락처", cap);
-    s.put("I36:L36", "", val);
-    s.put("M35", "보험사", cap);
-    s.put("N35:Q35", "", val);
-    s.put("R35", "담당자", cap);
-    s.put("S35:W35", "", val);
-    s.put("M36", "접수번호", cap);
-    s.put("N36:Q36", "", val);
-    s.put("R36", "연락처", cap);
-    s.put("S36:W36", "", val);
+    // Each side's insurer, its staff, the claim's number and the staff's telephone.
+    for (const std::vector<const char*>& columns :
+         {std::vector<const char*>{"B:C", "D:F", "G:H", "I:L"}, std::vector<const char*>{"M", "N:Q", "R", "S:W"}})
+        rows(s, columns, {{35, {"보험사", "담당자"}}, {36, {"접수번호", "연락처"}}}, val);
     s.printArea("A1:W38");
 }
 
@@ -100,21 +70,10 @@ void WriteAccB(lxw_workbook* book) {
     remark.wrap = true;
     const Look section = plainLook(11, true);
 
-    s.height(1, 40);
-    s.put("A1:J1", "사  고  경  위  서", titleLook());
+    s.title("A1:J1", "사  고  경  위  서", 40);
     s.put("A5:J5", "■ 당사 차량", section);
-    s.put("A6:B6", "차    종", cap);
-    s.put("C6:F6", "", val);
-    s.put("G6", "차량번호", cap);
-    s.put("H6:J6", "", val);
-    s.put("A7:B7", "운 전 자", cap);
-    s.put("C7:F7", "", val);
-    s.put("G7", "연 락 처", cap);
-    s.put("H7:J7", "", val);
-    s.put("A8:B8", "사고일시", cap);
-    s.put("C8:J8", "", val);
-    s.put("A9:B9", "사고장소", cap);
-    s.put("C9:J9", "", val);
+    rows(s, {"A:B", "C:F", "G", "H:J"}, {{6, {"차    종", "차량번호"}}, {7, {"운 전 자", "연 락 처"}}}, val);
+    rows(s, {"A:B", "C:J"}, {{8, {"사고일시"}}, {9, {"사고장소"}}}, val);
     s.height(10, 30);
     s.height(11, 30);
     s.put("A10:B11", "사고내용", cap);
@@ -123,22 +82,13 @@ void WriteAccB(lxw_workbook* book) {
     s.put("I13:J13", "", val);
 
     s.put("A15:J15", "■ 상대 차량", section);
-    s.put("A16:B16", "차    종", cap);
-    s.put("C16:F16", "", val);
-    s.put("G16:H16", "차량번호", cap);
-    s.put("I16:J16", "", val);
-    s.put("A17:B17", "정비공업사", cap);
-    s.put("C17:J17", "", val);
-    s.put("A18:B18", "운 전 자", cap);
-    s.put("C18:F18", "", val);
-    s.put("G18:H18", "연 락 처", cap);
-    s.put("I18:J18", "", val);
+    const std::vector<const char*> pair = {"A:B", "C:F", "G:H", "I:J"}, whole = {"A:B", "C:J"};
+    rows(s, pair, {{16, {"차    종", "차량번호"}}}, val);
+    rows(s, whole, {{17, {"정비공업사"}}}, val);
+    rows(s, pair, {{18, {"운 전 자", "연 락 처"}}}, val);
 
     s.put("A21:J21", "■ 상대 보험 접수", section);
-    s.put("A22:B22", "보 험 사", cap);
-    s.put("C22:J22", "", val);
-    s.put("A23:B23", "접수번호", cap);
-    s.put("C23:J23", "", val);
+    rows(s, whole, {{22, {"보 험 사"}}, {23, {"접수번호"}}}, val);
     s.printArea("A1:J25");
 }
 

@@ -31,62 +31,42 @@ void writeContract(lxw_workbook* book, Kind kind) {
     s.widths(std::vector<double>(kColumns, 0.85));
     for (int r = 1; r <= kRows; ++r)
         s.height(r, 9);
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     const Look section = plainLook(10, true);
 
     s.put("A1:CN2", "자 동 차 대 여 계 약 서", titleLook());
-    s.put("A3:L4", "계약번호", cap);
-    s.put("M3:AD4", "", val);
-    s.put("BO5:BX6", "계약번호", cap);
-    s.put("BY5:CN6", "", val);
-    s.put("A6:L7", "전화번호", cap);
-    s.put("M6:AD7", "", val);
+    rows(s, {"A:L", "M:AD"}, {{3, {"계약번호"}}}, val, 2);
+    rows(s, {"BO:BX", "BY:CN"}, {{5, {"계약번호"}}}, val, 2);
+    rows(s, {"A:L", "M:AD"}, {{6, {"전화번호"}}}, val, 2);
 
-    // The heading block: the shop's particulars, or the firm's own heading on its paper.
-    if (kind == Kind::Standard || kind == Kind::Privacy) {
-        s.put("A9:Z11", "", plainLook(14, true));
-        s.put("A13:Z13", "", plainLook(8));
-        s.put("A15:Z15", "", plainLook(8));
-        s.put("AA9:AT11", "", plainLook(9));
-        s.put("AA13:AT13", "", plainLook(8));
-        s.put("AA15:AT15", "", plainLook(8));
-    } else {
-        s.put("A9:Z11", "대여회사 보관용", plainLook(14, true));
-        s.put("A13:Z13", "본 계약서는 대여회사와 임차인이 각 1부씩 보관합니다.", plainLook(8));
-        s.put("A15:Z15", "자동차대여약관에 따라 아래와 같이 계약합니다.", plainLook(8));
-        s.put("AA9:AT11", "고객센터 문의", plainLook(9));
-        s.put("AA13:AT13", "Fax.", plainLook(8));
-        s.put("AA15:AT15", "", plainLook(8));
-    }
-    s.put("BQ9:CB11", "배차담당", cap);
-    s.put("CC9:CN11", "", val);
-    s.put("BQ13:CB15", "회차담당", cap);
-    s.put("CC13:CN15", "", val);
+    // The heading block: the shop's particulars, which the print fills, or the firm's own heading
+    // on its paper.
+    const bool firmPaper = kind == Kind::Plain || kind == Kind::Payments;
+    const struct {
+        const char* ref;
+        const char* firmText;
+        double size;
+    } heading[] = {{"A9:Z11", "대여회사 보관용", 14},
+                   {"A13:Z13", "본 계약서는 대여회사와 임차인이 각 1부씩 보관합니다.", 8},
+                   {"A15:Z15", "자동차대여약관에 따라 아래와 같이 계약합니다.", 8},
+                   {"AA9:AT11", "고객센터 문의", 9},
+                   {"AA13:AT13", "Fax.", 8},
+                   {"AA15:AT15", "", 8}};
+    for (const auto& h : heading)
+        s.put(h.ref, firmPaper ? h.firmText : "", plainLook(h.size, h.size == 14));
+    // The boxes are three rows high from here on.
+    const std::vector<const char*> right = {"BQ:CB", "CC:CN"};
+    rows(s, right, {{9, {"배차담당"}}, {13, {"회차담당"}}}, val, 3);
 
-    s.put("A17:H19", "차 종", cap);
-    s.put("I17:AF19", "", val);
-    s.put("AG17:AP19", "차량번호", cap);
-    s.put("AQ17:AW19", "", val);
+    rows(s, {"A:H", "I:AF", "AG:AP", "AQ:AW"}, {{17, {"차 종", "차량번호"}}}, val, 3);
     s.put("AX17:BP19", "", val);
-    s.put("BQ17:CB19", "인도장소", cap);
-    s.put("CC17:CN19", "", val);
+    rows(s, right, {{17, {"인도장소"}}}, val, 3);
 
-    s.put("A21:R23", "임 차 인", cap);
-    s.put("S21:AN23", "", val);
-    s.put("AO21:AW23", "주민번호", cap);
-    s.put("AX21:BP23", "", val);
-    s.put("BQ21:CB23", "휴 대 폰", cap);
-    s.put("CC21:CN23", "", val);
-    s.put("A25:R27", "면허번호", cap);
-    s.put("S25:AN27", "", val);
-    s.put("AO25:AW27", "면허종류", cap);
-    s.put("AX25:BE27", "", val);
+    rows(s, {"A:R", "S:AN", "AO:AW", "AX:BP", "BQ:CB", "CC:CN"}, {{21, {"임 차 인", "주민번호", "휴 대 폰"}}}, val, 3);
+    rows(s, {"A:R", "S:AN", "AO:AW", "AX:BE"}, {{25, {"면허번호", "면허종류"}}}, val, 3);
     s.put("BF25:BP27", "", valueLook("", 1));
     s.put("BQ25:CN27", "← 면허 만료일", plainLook(8));
-    s.put("A29:R31", "주 소", cap);
-    s.put("S29:CN31", "", val);
+    rows(s, {"A:R", "S:CN"}, {{29, {"주 소"}}}, val, 3);
 
     s.put("A33:CN33", "■ 대여 및 반납", section);
     const struct {
@@ -124,42 +104,24 @@ void writeContract(lxw_workbook* book, Kind kind) {
         s.put(("CB" + n + ":CN" + n).c_str(), "", lineAmount);
     }
     s.put("BQ49:CA51", "합계금액", cap);
-    Look total = amt;
-    total.bold = true;
+    const Look total = bolder(amt);
     s.put("CB49:CN51", "", total);
     if (kind == Kind::Payments) {
-        s.put("BQ53:CA55", "미 수 금", cap);
-        s.put("CB53:CN55", "", amt);
-        s.put("BQ57:CA59", "입 금 액", cap);
-        s.put("CB57:CN59", "", amt);
+        rows(s, {"BQ:CA", "CB:CN"}, {{53, {"미 수 금"}}, {57, {"입 금 액"}}}, amt, 3);
     }
 
-    s.put("A57:H59", "반납장소", cap);
-    s.put("I57:R59", "", val);
+    rows(s, {"A:H", "I:R"}, {{57, {"반납장소"}}}, val, 3);
     s.put("S57:AA59", "", val);
     Look remark = val;
     remark.wrap = true;
     remark.size = 8;
     s.put("AB57:BP59", "", remark);
 
-    s.put("A61:L63", "보 험 사", cap);
-    s.put("M61:AK63", "", val);
-    s.put("AL61:AU63", "접수번호", cap);
-    s.put("AV61:BP63", "", val);
-    s.put("BQ61:CA63", "담 당 자", cap);
-    s.put("CB61:CN63", "", val);
-    s.put("A65:L67", "사고차종", cap);
-    s.put("M65:AK67", "", val);
-    s.put("AL65:AU67", "사고차번호", cap);
-    s.put("AV65:BP67", "", val);
-    s.put("BQ65:CA67", "담당 전화", cap);
-    s.put("CB65:CN67", "", val);
-    s.put("A69:L71", "대여기간", cap);
-    s.put("M69:AK71", "", val);
-    s.put("AL69:AU71", "정비공장", cap);
-    s.put("AV69:BP71", "", val);
-    s.put("BQ69:CA71", "담당 팩스", cap);
-    s.put("CB69:CN71", "", val);
+    rows(s, {"A:L", "M:AK", "AL:AU", "AV:BP", "BQ:CA", "CB:CN"},
+         {{61, {"보 험 사", "접수번호", "담 당 자"}},
+          {65, {"사고차종", "사고차번호", "담당 전화"}},
+          {69, {"대여기간", "정비공장", "담당 팩스"}}},
+         val, 3);
 
     s.put("A73:CN73", "■ 특약사항", section);
     terms(s, 75, "CN",

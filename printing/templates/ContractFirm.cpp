@@ -16,20 +16,6 @@ void grid(Sheet& s, int columns, double width, int rows, double height) {
         s.height(r, height);
 }
 
-struct Box {
-    const char* caption;
-    const char* captionRef;
-    const char* valueRef;
-};
-
-void boxes(Sheet& s, const std::vector<Box>& list, const Look& val) {
-    const Look cap = captionLook();
-    for (const Box& b : list) {
-        s.put(b.captionRef, b.caption, cap);
-        s.put(b.valueRef, "", val);
-    }
-}
-
 } // namespace
 
 void WriteContract10(lxw_workbook* book) {
@@ -94,8 +80,7 @@ void WriteContract10(lxw_workbook* book) {
     s.put("A85:AE88", "과 실 율", cap);
     s.put("AF85:BH88", "", val);
     s.put("A90:AO93", "합 계 금 액", cap);
-    Look total = amt;
-    total.bold = true;
+    const Look total = bolder(amt);
     s.put("AP90:BH93", "", total);
     // What the total holds, one line each under it; the print writes the captions.
     s.put("A95:BH96", "■ 합계금액 내역", plainLook(10, true));
@@ -232,8 +217,7 @@ void WriteContract09(lxw_workbook* book) {
 
     // The page: title, the shop, the renter, the two drivers beside the car and the period, the
     // insurance case and the charges.
-    s.height(3, 36);
-    s.put("A3:E3", "자 동 차 대 여 계 약 서", titleLook());
+    s.title("A3:E3", "자 동 차 대 여 계 약 서", 36);
     s.put("A4:E4", "", plainLook(12, true, 1));
     s.put("A5:C5", "", plainLook(9, false, 1));
     s.put("D5:E5", "", plainLook(9, false, 1));

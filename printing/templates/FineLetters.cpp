@@ -21,8 +21,7 @@ const char* kAttachment = "※ 첨    부 : 자동차 임대차 계약서 사본
 // the addressee (A6), the subject, the greeting, the violation sentence (A13) and "다음".
 void letterHead(Sheet& s, const char* title) {
     const Look line = plainLook(10.5);
-    s.height(1, 40);
-    s.put("A1:P1", title, titleLook());
+    s.title("A1:P1", title, 40);
     s.put("A3:P3", "", plainLook(9, false, 1));
     s.put("A5:P5", "", line);
     s.put("A6:P6", "", line);
@@ -32,6 +31,16 @@ void letterHead(Sheet& s, const char* title) {
     s.put("A13:P13", "", line);
     s.put("A14:P14", "                 임차인을 통보하오니 과태료 부과 업무에 참고하여 주시기 바랍니다.", line);
     s.put("A16:P16", "- 다      음 -", plainLook(10.5, true, 1));
+}
+
+// The sender under the letters on columns A..P: the shop on `row`, its representative under it,
+// the seal over "(인)" in column M.
+void sealedSender(Sheet& s, int row) {
+    s.height(row, 28);
+    s.height(row + 1, 26);
+    s.put(span("A", "L", row).c_str(), "", plainLook(16, true, 2));
+    s.put(cell("M", row).c_str(), "(인)", plainLook(9, false, 1));
+    s.put(span("A", "L", row + 1).c_str(), "", plainLook(12, false, 2));
 }
 
 } // namespace
@@ -58,11 +67,7 @@ void WriteFineStandard(lxw_workbook* book) {
     s.put("N19:P19", "", wrapped(val));
     s.put("A21:P21", kAttachment, line);
     s.put("A35:P35", "", plainLook(11, false, 1));
-    s.height(38, 28);
-    s.height(39, 26);
-    s.put("A38:L38", "", plainLook(16, true, 2));
-    s.put("M38", "(인)", plainLook(9, false, 1));
-    s.put("A39:L39", "", plainLook(12, false, 2));
+    sealedSender(s, 38);
     s.printArea("A1:P41");
 }
 
@@ -75,8 +80,7 @@ void WriteFine04(lxw_workbook* book) {
     const Look val = valueLook();
     const Look line = plainLook(10.5);
 
-    s.height(2, 36);
-    s.put("A2:J2", "", titleLook());
+    s.title("A2:J2", "", 36);
     s.put("A5:G5", "", plainLook(9));
     s.put("H5:J5", "", plainLook(9));
     s.put("H6:J6", "", plainLook(9));
@@ -111,21 +115,10 @@ void WriteFine06(lxw_workbook* book) {
     const Look val = valueLook();
     const Look line = plainLook(10.5);
 
-    s.height(1, 40);
-    s.put("A1:F1", "임 차 인  통 보 서", titleLook());
+    s.title("A1:F1", "임 차 인  통 보 서", 40);
     s.put("B3:F3", "■ 위반 내용", plainLook(11, true));
-    s.put("B5", "차량번호", cap);
-    s.put("C5", "", val);
-    s.put("D5", "차    종", cap);
-    s.put("E5:F5", "", val);
-    s.put("B6", "임 차 인", cap);
-    s.put("C6:F6", "", val);
-    s.put("B7", "위반일시", cap);
-    s.put("C7:F7", "", val);
-    s.put("B8", "위반장소", cap);
-    s.put("C8:F8", "", val);
-    s.put("B9", "위반내용", cap);
-    s.put("C9:F9", "", val);
+    rows(s, {"B", "C", "D", "E:F"}, {{5, {"차량번호", "차    종"}}}, val);
+    rows(s, {"B", "C:F"}, {{6, {"임 차 인"}}, {7, {"위반일시"}}, {8, {"위반장소"}}, {9, {"위반내용"}}}, val);
     s.height(10, 24);
     s.put("B10:F10", "", line);
     s.put("B11:F11", "      임차인에게 부과하여 주시기 바라며, 임차인의 인적사항은 다음과 같습니다.", line);
@@ -163,43 +156,25 @@ void WriteFine07(lxw_workbook* book) {
     const Look val = valueLook();
     const Look section = plainLook(11, true);
 
-    s.height(1, 40);
-    s.put("A1:D1", "임 차 인  확 인 서", titleLook());
-    s.put("A3", "발송일자", cap);
-    s.put("B3:D3", "", val);
-    s.put("A4", "수    신", cap);
-    s.put("B4:D4", "", val);
+    s.title("A1:D1", "임 차 인  확 인 서", 40);
+    const std::vector<const char*> line = {"A", "B:D"};
+    rows(s, line, {{3, {"발송일자"}}, {4, {"수    신"}}}, val);
     s.put("A7:D7", "아래 위반사항의 차량은 당사의 대여차량으로, 위반 당시의 임차인(운전자)을 확인하여 드립니다.",
           plainLook(10.5));
     s.put("A11:D11", "■ 위반사항", section);
-    const char* violation[] = {"고지서번호", "위반일시", "차량번호", "위반장소", "위반내용"};
-    for (int i = 0; i < 5; ++i) {
-        const std::string r = std::to_string(12 + i);
-        s.put(("A" + r).c_str(), violation[i], cap);
-        s.put(("B" + r + ":D" + r).c_str(), "", val);
-    }
+    rows(s, line, {{12, {"고지서번호"}}, {13, {"위반일시"}}, {14, {"차량번호"}}, {15, {"위반장소"}}, {16, {"위반내용"}}},
+         val);
     s.put("A18:D18", "■ 임차인(운전자)", section);
-    const char* renter[] = {"성    명", "주민등록번호", "연 락 처", "주    소"};
-    for (int i = 0; i < 4; ++i) {
-        const std::string r = std::to_string(19 + i);
-        s.put(("A" + r).c_str(), renter[i], cap);
-        s.put(("B" + r + ":D" + r).c_str(), "", val);
-    }
+    rows(s, line, {{19, {"성    명"}}, {20, {"주민등록번호"}}, {21, {"연 락 처"}}, {22, {"주    소"}}}, val);
     s.put("A25:D25", kAttachment, plainLook(10.5));
     s.put("A27:D27", "위와 같이 위반 당시의 임차인(운전자)을 확인합니다.", plainLook(11, false, 1));
     // The confirming shop, signed by its representative over the seal at D33.
     s.put("A29:D29", "■ 확인인(대여사업자)", section);
-    s.put("A30", "상    호", cap);
-    s.put("B30:D30", "", val);
-    s.put("A31", "사업자등록번호", cap);
-    s.put("B31", "", val);
-    s.put("C31", "전화번호", cap);
-    s.put("D31", "", val);
-    s.put("A32", "주    소", cap);
-    s.put("B32:D32", "", val);
+    rows(s, line, {{30, {"상    호"}}}, val);
+    rows(s, {"A", "B", "C", "D"}, {{31, {"사업자등록번호", "전화번호"}}}, val);
+    rows(s, line, {{32, {"주    소"}}}, val);
     s.height(33, 48); // the seal's height
-    s.put("A33", "대 표 자", cap);
-    s.put("B33:C33", "", val);
+    rows(s, {"A", "B:C"}, {{33, {"대 표 자"}}}, val);
     s.put("D33", "(인)", valueLook()); // at the left, under the seal's corner
     s.printArea("A1:D35");
 }
@@ -234,11 +209,7 @@ void WriteFine08(lxw_workbook* book) {
     s.put("A28:P28", kAttachment, line);
     s.put("A33:P33", "", plainLook(11, false, 1));
     // The sender as the standard letter signs: the shop and its representative, the seal at M35.
-    s.height(35, 28);
-    s.height(36, 26);
-    s.put("A35:L35", "", plainLook(16, true, 2));
-    s.put("M35", "(인)", plainLook(9, false, 1));
-    s.put("A36:L36", "", plainLook(12, false, 2));
+    sealedSender(s, 35);
     s.printArea("A1:P38");
 }
 

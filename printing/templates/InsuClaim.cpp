@@ -21,60 +21,35 @@ std::vector<double> claimColumns() { return std::vector<double>(30, 3.1); }
 void writeClaim(lxw_workbook* book, Claim kind) {
     Sheet s(book, "Quillon");
     s.widths(claimColumns());
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     // The amount lines take a text that begins with "=" as text.
     const Look line = valueLook("@");
     const Look section = plainLook(11, true);
     const Look small = plainLook(9);
     const Look digit = valueLook("@", 1);
 
-    s.height(1, 36);
-    s.put("A1:AD1", kind == Claim::Insu2 ? "대 차 료  청 구 서" : "보 험 대 차  청 구 서", titleLook());
+    s.title("A1:AD1", kind == Claim::Insu2 ? "대 차 료  청 구 서" : "보 험 대 차  청 구 서", 36);
     s.put("V3:Y3", "접수번호", cap);
     s.put("Z3:AD3", "", val);
-    s.put("A5:E5", "임 차 인", cap);
-    s.put("F5:P5", "", val);
-    s.put("Q5:T5", "주민/사업자", cap);
-    s.put("U5:AD5", "", val);
+    const std::vector<const char*> pair = {"A:E", "F:P", "Q:T", "U:AD"};
+    rows(s, pair, {{5, {"임 차 인", "주민/사업자"}}}, val);
 
     s.put("A7:AD7", "■ 사고 및 청구 내용", section);
-    s.put("A8:E8", "피해차종", cap);
-    s.put("F8:P8", "", val);
-    s.put("Q8:T8", "피해차량번호", cap);
-    s.put("U8:AD8", "", val);
-    s.put("A9:E9", "정비공업사", cap);
-    s.put("F9:P9", "", val);
-    s.put("Q9:T9", "과실비율(%)", cap);
-    s.put("U9:AD9", "", val);
-    s.put("A10:E10", "보험사(담당)", cap);
-    s.put("F10:P10", "", val);
-    s.put("Q10:T10", "전화/팩스", cap);
-    s.put("U10:AD10", "", val);
-    if (!isShort(kind)) {
-        s.put("A12:G12", "입 금 계 좌", cap);
-        s.put("H12:AD12", "", val);
-    }
-    s.put("A13:E13", "대차차종", cap);
-    s.put("F13:P13", "", val);
-    s.put("Q13:T13", "차량번호", cap);
-    s.put("U13:AD13", "", val);
-    s.put("A14:E14", "출고일시", cap);
-    s.put("F14:P14", "", val);
-    s.put("Q14:T14", "반납일시", cap);
-    s.put("U14:AD14", "", val);
-    s.put("A15:E15", "대여시간", cap);
-    s.put("F15:AD15", "", line);
-    s.put("A16:E16", kind == Claim::Insu7 ? "일 요금표" : "대여요금", cap);
-    s.put("F16:AD16", "", line);
-    s.put("A17:E17", kind == Claim::Insu11 ? "할인 적용" : "시간요금", cap);
-    s.put("F17:AD17", "", line);
+    rows(s, pair, {{8, {"피해차종", "피해차량번호"}}, {9, {"정비공업사", "과실비율(%)"}}, {10, {"보험사(담당)", "전화/팩스"}}},
+         val);
+    if (!isShort(kind))
+        rows(s, {"A:G", "H:AD"}, {{12, {"입 금 계 좌"}}}, val);
+    rows(s, pair, {{13, {"대차차종", "차량번호"}}, {14, {"출고일시", "반납일시"}}}, val);
+    // The amount lines, their captions as each layout names them.
+    rows(s, {"A:E", "F:AD"},
+         {{15, {"대여시간"}},
+          {16, {kind == Claim::Insu7 ? "일 요금표" : "대여요금"}},
+          {17, {kind == Claim::Insu11 ? "할인 적용" : "시간요금"}}},
+         line);
     s.put("A18:E18", kind == Claim::Insu11 ? "과실 적용" : "청구내역", cap);
     s.put("F18:U18", "", line);
     s.put("V18:Y18", "청구금액", cap);
-    Look total = amt;
-    total.bold = true;
+    const Look total = bolder(amt);
     s.put("Z18:AD18", "", total);
     if (!isShort(kind))
         s.put("B19:P19", "", plainLook(9));
@@ -102,16 +77,10 @@ void writeClaim(lxw_workbook* book, Claim kind) {
             s.put(ref, "", digit);
         s.put("G28", "-", plainLook(10, false, 1));
         s.put("J28", "-", plainLook(10, false, 1));
-        s.put("A30:C30", "상  호", cap);
-        s.put("D30:H30", "", val);
-        s.put("I30:J30", "대표", cap);
-        s.put("K30:P30", "", val);
-        s.put("A32:C32", "주  소", cap);
-        s.put("D32:P32", "", val);
-        s.put("A34:C34", "업  태", cap);
-        s.put("D34:H34", "", val);
-        s.put("I34:J34", "종목", cap);
-        s.put("K34:P34", "", val);
+        const std::vector<const char*> supplier = {"A:C", "D:H", "I:J", "K:P"};
+        rows(s, supplier, {{30, {"상  호", "대표"}}}, val);
+        rows(s, {"A:C", "D:P"}, {{32, {"주  소"}}}, val);
+        rows(s, supplier, {{34, {"업  태", "종목"}}}, val);
     }
     s.put("Q32:S32", "임차인주소", cap);
     Look address = val;
@@ -142,34 +111,19 @@ void WriteInsu11(lxw_workbook* book) { writeClaim(book, Claim::Insu11); }
 void WriteInsuB(lxw_workbook* book) {
     Sheet s(book, "Quillon");
     s.widths(claimColumns());
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     const Look digit = valueLook("@", 1);
     const Look section = plainLook(11, true);
 
-    s.height(1, 36);
-    s.put("A1:AD1", "대 차 료  청 구 서", titleLook());
+    s.title("A1:AD1", "대 차 료  청 구 서", 36);
     s.put("A5:AD5", "■ 청구 내용", section);
-    s.put("A7:C7", "정비공장", cap);
-    s.put("D7:M7", "", val);
-    s.put("N7:P7", "보험사", cap);
-    s.put("Q7:AD7", "", val);
-    s.put("A9:C9", "피해차량", cap);
-    s.put("D9:M9", "", val);
-    s.put("N9:P9", "접수번호", cap);
-    s.put("Q9:AD9", "", val);
-    s.put("A11:C11", "피해차종", cap);
-    s.put("D11:M11", "", val);
-    s.put("N11:P11", "담 당 자", cap);
-    s.put("Q11:AD11", "", val);
-    s.put("A13:C13", "대여기간", cap);
-    s.put("D13:G13", "", val);
+    rows(s, {"A:C", "D:M", "N:P", "Q:AD"},
+         {{7, {"정비공장", "보험사"}}, {9, {"피해차량", "접수번호"}}, {11, {"피해차종", "담 당 자"}}}, val);
+    rows(s, {"A:C", "D:G"}, {{13, {"대여기간"}}}, val);
     s.put("H13", "~", plainLook(10, false, 1));
     s.put("I13:L13", "", val);
     s.put("M13:R13", "청 구 금 액", cap);
-    Look total = amt;
-    total.bold = true;
+    const Look total = bolder(amt);
     s.put("S13:AD13", "", total);
 
     s.height(17, 30);
@@ -186,33 +140,14 @@ void WriteInsuB(lxw_workbook* book) {
     for (const char* ref : {"W31", "X31", "Z31", "AA31", "AB31", "AC31"})
         s.put(ref, "", digit);
     s.put("Y31", "-", plainLook(10, false, 1));
-    s.put("A32:C32", "등록번호", cap);
-    s.put("D32:N32", "", val);
-    s.put("O32:Q32", "주민/사업", cap);
-    s.put("R32:AD32", "", val);
-    s.put("A33:C33", "상  호", cap);
-    s.put("D33:H33", "", val);
-    s.put("I33", "대표", cap);
-    s.put("J33:N33", "", val);
-    s.put("O33:Q33", "상  호", cap);
-    s.put("R33:V33", "", val);
-    s.put("W33", "성명", cap);
-    s.put("X33:AD33", "", val);
+    // The supplier's block on the left, the receiver's on the right.
+    rows(s, {"A:C", "D:N", "O:Q", "R:AD"}, {{32, {"등록번호", "주민/사업"}}}, val);
+    rows(s, {"A:C", "D:H", "I", "J:N", "O:Q", "R:V", "W", "X:AD"}, {{33, {"상  호", "대표", "상  호", "성명"}}}, val);
     Look address = val;
     address.wrap = true;
     s.height(35, 30);
-    s.put("A35:C35", "주  소", cap);
-    s.put("D35:N35", "", address);
-    s.put("O35:Q35", "주  소", cap);
-    s.put("R35:AD35", "", address);
-    s.put("A37:C37", "업  태", cap);
-    s.put("D37:G37", "", val);
-    s.put("H37", "종목", cap);
-    s.put("I37:N37", "", val);
-    s.put("O37:Q37", "업  태", cap);
-    s.put("R37:V37", "", val);
-    s.put("W37", "종목", cap);
-    s.put("X37:AD37", "", val);
+    rows(s, {"A:C", "D:N", "O:Q", "R:AD"}, {{35, {"주  소", "주  소"}}}, address);
+    rows(s, {"A:C", "D:G", "H", "I:N", "O:Q", "R:V", "W", "X:AD"}, {{37, {"업  태", "종목", "업  태", "종목"}}}, val);
 
     s.put("A41:H41", "", val);
     s.put("I41:N41", "작성일", plainLook(9));

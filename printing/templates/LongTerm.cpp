@@ -9,12 +9,10 @@ namespace tpl {
 
 namespace {
 
-std::string ref(const char* col, int row) { return std::string(col) + std::to_string(row); }
-
 // The sum of a line column from its first line down to the row above the formula's own, so that
 // lines inserted for a long statement are counted too.
 std::string columnSum(const char* col, int firstLine) {
-    const std::string first = ref(col, firstLine);
+    const std::string first = cell(col, firstLine);
     return "=SUM(OFFSET(" + first + ",0,0,ROW()-ROW(" + first + "),1))";
 }
 
@@ -39,24 +37,13 @@ void WriteLong02(lxw_workbook* book) {
     set(31, 12);   // AF
     s.widths(w);
 
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     const Look num = valueLook("0", 1);
 
-    s.height(1, 34);
-    s.put("B1:AH1", "거  래  명  세  서", titleLook());
+    s.title("B1:AH1", "거  래  명  세  서", 34);
     // The statement's number, and the customer's registration number beside it.
-    s.put("B2:E2", "발행번호", cap);
-    s.put("J2:U2", "", val);
-    s.put("V2:X2", "등록번호", cap);
-    s.put("Y2:AH2", "", val);
-    s.put("B3:E3", "거 래 처", cap);
-    s.put("J3:U3", "", val);
-    s.put("V3:X3", "계산서번호", cap);
-    s.put("Y3:AC3", "", val);
-    s.put("AD3", "일자", cap);
-    s.put("AE3:AH3", "", val);
+    rows(s, {"B:E", "J:U", "V:X", "Y:AH"}, {{2, {"발행번호", "등록번호"}}}, val);
+    rows(s, {"B:E", "J:U", "V:X", "Y:AC", "AD", "AE:AH"}, {{3, {"거 래 처", "계산서번호", "일자"}}}, val);
 
     const struct {
         const char* col;
@@ -65,23 +52,22 @@ void WriteLong02(lxw_workbook* book) {
                  {"V", "대여료"},   {"Y", "기타비용"}, {"AA", "공급가액"}, {"AD", "부가세"},
                  {"AF", "청구금액"}};
     for (const auto& h : heads)
-        s.put(ref(h.col, 4).c_str(), h.caption, cap);
+        s.put(cell(h.col, 4).c_str(), h.caption, cap);
     for (int r = 5; r <= 11; ++r) {
-        s.put(ref("B", r).c_str(), "", num);
-        s.put(ref("D", r).c_str(), "", val);
-        s.put(ref("E", r).c_str(), "", val);
-        s.put(ref("L", r).c_str(), "", val);
+        s.put(cell("B", r).c_str(), "", num);
+        s.put(cell("D", r).c_str(), "", val);
+        s.put(cell("E", r).c_str(), "", val);
+        s.put(cell("L", r).c_str(), "", val);
         for (const char* col : {"V", "Y", "AA", "AD", "AF"})
-            s.put(ref(col, r).c_str(), "", amt);
+            s.put(cell(col, r).c_str(), "", amt);
     }
     s.put("B12:H12", "명세 건수", cap);
     s.put("I12:P12", "", val);
     // The statement's totals under its lines: supply, VAT and the amount claimed.
-    Look total = amt;
-    total.bold = true;
+    const Look total = bolder(amt);
     s.put("Q12:Z12", "합      계", cap);
     for (const char* col : {"AA", "AD", "AF"})
-        s.formula(ref(col, 12).c_str(), columnSum(col, 5), total);
+        s.formula(cell(col, 12).c_str(), columnSum(col, 5), total);
 
     s.put("B14:AH14", "비  고", cap);
     s.height(15, 30);
@@ -89,20 +75,11 @@ void WriteLong02(lxw_workbook* book) {
     remark.wrap = true;
     s.put("B15:AH15", "", remark);
 
-    s.put("B17:D17", "은  행", cap);
-    s.put("E17:M17", "", val);
-    s.put("B18:D18", "계좌번호", cap);
-    s.put("E18:M18", "", val);
-    s.put("B19:D19", "예 금 주", cap);
-    s.put("E19:M19", "", val);
-    s.put("T16:W16", "등록번호", cap);
-    s.put("X16:AH16", "", val);
-    s.put("T17:W17", "주  소", cap);
-    s.put("X17:AH17", "", val);
-    s.put("T18:W18", "상  호", cap);
-    s.put("X18:AE18", "", val);
-    s.put("T19:W19", "공 급 자", cap);
-    s.put("X19:AD19", "", val);
+    // The shop's account on the left, the shop as the supplier on the right.
+    rows(s, {"B:D", "E:M"}, {{17, {"은  행"}}, {18, {"계좌번호"}}, {19, {"예 금 주"}}}, val);
+    rows(s, {"T:W", "X:AH"}, {{16, {"등록번호"}}, {17, {"주  소"}}}, val);
+    rows(s, {"T:W", "X:AE"}, {{18, {"상  호"}}}, val);
+    rows(s, {"T:W", "X:AD"}, {{19, {"공 급 자"}}}, val);
     // "(인)" ends the representative's line; the seal goes into AF beside it.
     s.put("AE19", "(인)", plainLook(9, false, 2));
     s.height(18, 24);
@@ -115,23 +92,13 @@ void WriteLong01(lxw_workbook* book) {
     Sheet s(book, "Quillon");
     s.widths({1.5, 4.5, 12, 10, 9, 1, 12, 1, 22, 11, 1, 1, 11, 1, 11, 10, 11, 10});
 
-    const Look cap = captionLook();
-    const Look val = valueLook();
-    const Look amt = valueLook("#,##0", 2);
+    const auto [cap, val, amt] = FormLooks{};
     const Look num = valueLook("0", 1);
 
-    s.height(1, 34);
-    s.put("B1:R1", "거  래  명  세  서", titleLook());
-    s.put("B5:D5", "거 래 처", cap);
-    s.put("E5:H5", "", val);
-    s.put("B7:D7", "계산서번호", cap);
-    s.put("E7:H7", "", val);
-    s.put("I6", "작 성 일", cap);
-    s.put("J6:L6", "", val);
-    s.put("M5:O5", "등록번호", cap);
-    s.put("P5:R5", "", val);
-    s.put("M6:O6", "상  호", cap);
-    s.put("P6:R6", "", val);
+    s.title("B1:R1", "거  래  명  세  서", 34);
+    rows(s, {"B:D", "E:H"}, {{5, {"거 래 처"}}, {7, {"계산서번호"}}}, val);
+    rows(s, {"I", "J:L"}, {{6, {"작 성 일"}}}, val);
+    rows(s, {"M:O", "P:R"}, {{5, {"등록번호"}}, {6, {"상  호"}}}, val);
     s.put("M7:O7", "주  소", cap);
     // The shop's address with its postcode takes two lines rather than running off the box.
     Look address = val;
@@ -156,23 +123,22 @@ void WriteLong01(lxw_workbook* book) {
                  {"I", "대여기간"}, {"M", "월대여료"}, {"O", "청구대여료"}, {"P", "기타비용"},
                  {"Q", "공급가액"}, {"R", "부가세"}};
     for (const auto& h : heads)
-        s.put(ref(h.col, 18).c_str(), h.caption, cap);
+        s.put(cell(h.col, 18).c_str(), h.caption, cap);
     for (int r = 19; r <= 27; ++r) {
-        s.put(ref("B", r).c_str(), "", num);
+        s.put(cell("B", r).c_str(), "", num);
         for (const char* col : {"C", "D", "G", "I"})
-            s.put(ref(col, r).c_str(), "", val);
+            s.put(cell(col, r).c_str(), "", val);
         for (const char* col : {"M", "O", "P", "Q", "R"})
-            s.put(ref(col, r).c_str(), "", amt);
+            s.put(cell(col, r).c_str(), "", amt);
     }
     // The totals: the amount claimed (supply and VAT together), then each amount column's sum.
-    Look total = amt;
-    total.bold = true;
+    const Look total = bolder(amt);
     s.put("B28:H28", "합        계", cap);
     s.put("I28", "청 구 금 액", cap);
     s.put("J28:N28", "", total);
     s.formula("J28", "=Q28+R28", total);
     for (const char* col : {"O", "P", "Q", "R"})
-        s.formula(ref(col, 28).c_str(), columnSum(col, 19), total);
+        s.formula(cell(col, 28).c_str(), columnSum(col, 19), total);
     s.height(29, 30);
     Look remark = val;
     remark.wrap = true;

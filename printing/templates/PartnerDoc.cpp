@@ -21,47 +21,34 @@ void WritePartnerDoc(lxw_workbook* book) {
     const Look right = valueLook("", 2);
     const Look centre = valueLook("", 1);
 
-    s.height(2, 36);
-    s.put("B2:X2", "거  래  명  세  서", titleLook());
+    s.title("B2:X2", "거  래  명  세  서", 36);
     s.put("B4:X4", "아래와 같이 대여 거래내역을 알려 드립니다.", plainLook(10, false, 0));
 
-    s.put("B9:E9", "할 인 율", cap);
-    s.put("F9:J9", "", centre);
-    s.put("B10:E10", "발 행 일", cap);
-    s.put("F10:J10", "", centre);
-    s.put("B11", "수신", cap);
-    s.put("C11:J11", "", val);
+    rows(s, {"B:E", "F:J"}, {{9, {"할 인 율"}}, {10, {"발 행 일"}}}, centre);
+    rows(s, {"B", "C:J"}, {{11, {"수신"}}}, val);
     s.put("K11:L11", "귀하", plainLook(10, true, 1));
 
     // The issuer: the shop's name, registration number, address and telephone.
     s.put("N8:X8", "공  급  자", cap);
-    s.put("N9:Q9", "상    호", cap);
-    s.put("R9:X9", "", val);
-    s.put("N10:Q10", "등록번호", cap);
-    s.put("R10:X10", "", val);
+    const std::vector<const char*> issuer = {"N:Q", "R:X"};
+    rows(s, issuer, {{9, {"상    호"}}, {10, {"등록번호"}}}, val);
     s.put("N11:Q11", "주    소", cap);
     Look address = val;
     address.wrap = true;
     address.size = 9;
     s.height(11, 30);
     s.put("R11:X11", "", address);
-    s.put("N12:Q12", "전    화", cap);
-    s.put("R12:X12", "", val);
+    rows(s, issuer, {{12, {"전    화"}}}, val);
 
-    s.put("B15:K15", "적용 할인율", cap);
-    s.put("L15:P15", "", centre);
+    rows(s, {"B:K", "L:P"}, {{15, {"적용 할인율"}}}, centre);
 
-    s.put("B18:F18", "총정산금액", cap);
-    s.put("G18:M18", "", right);
-    s.put("N18:O18", "원", plainLook(10, false, 0));
-    s.put("B21:F21", "대여요금", cap);
-    s.put("G21:M21", "", right);
-    s.put("N21:O21", "원", plainLook(10, false, 0));
+    // The amounts, each with its unit after the box.
+    for (const int row : {18, 21}) {
+        rows(s, {"B:F", "G:M"}, {{row, {row == 18 ? "총정산금액" : "대여요금"}}}, right);
+        s.put(span("N", "O", row).c_str(), "원", plainLook(10, false, 0));
+    }
 
-    s.put("B27:F27", "차량모델", cap);
-    s.put("G27:M27", "", val);
-    s.put("B29:F29", "차량번호", cap);
-    s.put("G29:M29", "", val);
+    rows(s, {"B:F", "G:M"}, {{27, {"차량모델"}}, {29, {"차량번호"}}}, val);
 
     Look period = valueLook("", 1);
     period.size = 9;

@@ -42,6 +42,37 @@ std::string digitFormula(const std::string& source, int fromRight) {
            ",LEN(" + t + ")-" + std::to_string(fromRight - 1) + ",1),\"\"))";
 }
 
+std::string block(int row, int first, int lastRow, int last) {
+    return cellRef(row, first) + ":" + cellRef(lastRow, last);
+}
+
+// A party's block from column `first` (1 for the supplier's A, 17 for the receiver's Q): its name
+// down the side, then each caption and the box the print writes; the registration number's box
+// shows the auxiliary cell `aux`.
+void party(Sheet& s, int first, const char* name, const Look& caption, const Look& side, const Look& val,
+           const Look& centre, const char* aux) {
+    s.put(block(4, first, 10, first).c_str(), name, side);
+    s.put(block(4, first + 1, 5, first + 3).c_str(), "등록번호", caption);
+    s.put(block(4, first + 4, 5, first + 15).c_str(), "", centre);
+    s.formula(cellRef(4, first + 4).c_str(), std::string("=IF(") + aux + "=\"\",\"\"," + aux + ")", centre);
+    // Name and representative, the address, business and item: rows 6 and 7, 8 and 9, then 10.
+    const struct {
+        int row, lastRow;
+        const char* caption;
+        const char* second; // the caption of the box's right half, or none across the block
+    } lines[] = {{6, 7, "상  호\n(법인명)", "성명"}, {8, 9, "사업장\n주  소", nullptr}, {10, 10, "업  태", "종목"}};
+    for (const auto& l : lines) {
+        s.put(block(l.row, first + 1, l.lastRow, first + 3).c_str(), l.caption, caption);
+        if (!l.second) {
+            s.put(block(l.row, first + 4, l.lastRow, first + 15).c_str(), "", val);
+            continue;
+        }
+        s.put(block(l.row, first + 4, l.lastRow, first + 8).c_str(), "", val);
+        s.put(block(l.row, first + 9, l.lastRow, first + 10).c_str(), l.second, caption);
+        s.put(block(l.row, first + 11, l.lastRow, first + 15).c_str(), "", val);
+    }
+}
+
 } // namespace
 
 void WriteTaxView(lxw_workbook* book) {
@@ -74,35 +105,8 @@ void WriteTaxView(lxw_workbook* book) {
     s.put("AA3:AJ3", "", centre); // serial (col 27)
 
     // The two party blocks: captions, then the values the print writes.
-    s.put("A4:A10", "공 급 자", redSide);
-    s.put("B4:D5", "등록번호", red);
-    s.put("E4:P5", "", centre);
-    s.formula("E4", "=IF(CB4=\"\",\"\",CB4)", centre);
-    s.put("B6:D7", "상  호\n(법인명)", red);
-    s.put("E6:I7", "", val);
-    s.put("J6:K7", "성명", red);
-    s.put("L6:P7", "", val);
-    s.put("B8:D9", "사업장\n주  소", red);
-    s.put("E8:P9", "", val);
-    s.put("B10:D10", "업  태", red);
-    s.put("E10:I10", "", val);
-    s.put("J10:K10", "종목", red);
-    s.put("L10:P10", "", val);
-
-    s.put("Q4:Q10", "공급받는자", blueSide);
-    s.put("R4:T5", "등록번호", blue);
-    s.put("U4:AF5", "", centre);
-    s.formula("U4", "=IF(CC4=\"\",\"\",CC4)", centre);
-    s.put("R6:T7", "상  호\n(법인명)", blue);
-    s.put("U6:Y7", "", val);
-    s.put("Z6:AA7", "성명", blue);
-    s.put("AB6:AF7", "", val);
-    s.put("R8:T9", "사업장\n주  소", blue);
-    s.put("U8:AF9", "", val);
-    s.put("R10:T10", "업  태", blue);
-    s.put("U10:Y10", "", val);
-    s.put("Z10:AA10", "종목", blue);
-    s.put("AB10:AF10", "", val);
+    party(s, 1, "공 급 자", red, redSide, val, centre, "CB4");
+    party(s, 17, "공급받는자", blue, blueSide, val, centre, "CC4");
 
     // Date, blank count, the supply amount's eleven boxes, the VAT's ten boxes, the remark.
     s.put("A12:D12", "작    성", blue);
@@ -154,19 +158,14 @@ void WriteTaxView(lxw_workbook* book) {
     }
 
     // The settlement: total, cash, cheque, note, credit, and the kind of the document.
-    s.put("A20:E20", "합 계 금 액", blue);
-    s.put("F20:J20", "현    금", blue);
-    s.put("K20:O20", "수    표", blue);
-    s.put("P20:T20", "어    음", blue);
-    s.put("U20:Y20", "외상미수금", blue);
+    const char* settlement[] = {"합 계 금 액", "현    금", "수    표", "어    음", "외상미수금"};
+    for (int i = 0; i < 5; ++i)
+        s.put(block(20, 1 + 5 * i, 20, 5 + 5 * i).c_str(), settlement[i], blue);
     s.put("Z20:AC21", "이 금액을", blue);
     s.put("AD20:AF21", "", centre); // TTaxTypeNm (col 30)
     s.put("AG20:AJ21", "함", blue);
-    s.put("A21:E21", "", amount);
-    s.put("F21:J21", "", amount);
-    s.put("K21:O21", "", amount);
-    s.put("P21:T21", "", amount);
-    s.put("U21:Y21", "", amount);
+    for (int i = 0; i < 5; ++i)
+        s.put(block(21, 1 + 5 * i, 21, 5 + 5 * i).c_str(), "", amount);
 
     // The auxiliary cells: registration numbers (row 4), supply (row 14) and VAT (row 15) totals.
     for (const char* ref : {"CB4", "CC4", "CB14", "CB15"})

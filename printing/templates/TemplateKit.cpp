@@ -95,6 +95,11 @@ void Sheet::printArea(const char* range) {
                          lxw_name_to_row(b.c_str()), lxw_name_to_col(b.c_str()));
 }
 
+void Sheet::title(const char* ref, const std::string& text, double height) {
+    worksheet_set_row(m_ws, lxw_name_to_row(ref), height, nullptr);
+    put(ref, text, titleLook());
+}
+
 Look captionLook() {
     Look l;
     l.caption = true;
@@ -123,6 +128,47 @@ Look plainLook(double size, bool bold, int align) {
     l.align = align;
     l.box = false;
     return l;
+}
+
+Look bolder(Look look) {
+    look.bold = true;
+    return look;
+}
+
+void boxes(Sheet& s, const std::vector<Box>& list, const Look& value) {
+    const Look cap = captionLook();
+    for (const Box& b : list) {
+        s.put(b.captionRef, b.caption, cap);
+        s.put(b.valueRef, "", value);
+    }
+}
+
+std::string cell(const char* col, int row) { return col + std::to_string(row); }
+
+std::string span(const char* from, const char* to, int row, int lastRow) {
+    return cell(from, row) + ":" + cell(to, lastRow > row ? lastRow : row);
+}
+
+std::string area(const std::string& columns, int row, int lastRow) {
+    const auto colon = columns.find(':');
+    const std::string from = columns.substr(0, colon);
+    const std::string to = colon == std::string::npos ? from : columns.substr(colon + 1);
+    if (from == to && lastRow <= row)
+        return cell(from.c_str(), row);
+    return span(from.c_str(), to.c_str(), row, lastRow);
+}
+
+void rows(Sheet& s, const std::vector<const char*>& columns, const std::vector<FormRow>& list, const Look& value,
+          int tall) {
+    const Look cap = captionLook();
+    for (const FormRow& r : list) {
+        const int last = r.row + tall - 1;
+        // More captions than columns is a fault of the description: `at` stops the program.
+        for (size_t i = 0; i < r.captions.size(); ++i) {
+            s.put(area(columns.at(2 * i), r.row, last).c_str(), r.captions[i], cap);
+            s.put(area(columns.at(2 * i + 1), r.row, last).c_str(), "", value);
+        }
+    }
 }
 
 const std::vector<Template>& Templates() {

@@ -30,6 +30,8 @@ public:
     // `ref` "A1" or "A1:C1" (merged); text may be empty for a value cell that the print fills.
     void put(const char* ref, const std::string& text, const Look& look);
     void printArea(const char* range);
+    // The document's title in `ref`, its row `height` points high.
+    void title(const char* ref, const std::string& text, double height);
     // A formula cell ("=..."), its value worked out by the spreadsheet program when it opens.
     void formula(const char* ref, const std::string& formula, const Look& look);
     lxw_worksheet* raw() { return m_ws; }
@@ -49,12 +51,47 @@ Look captionLook();
 Look valueLook(const char* numFormat = "", int align = 0);
 Look titleLook();
 Look plainLook(double size = 10, bool bold = false, int align = 0);
+// The same look in bold: the total under a form's amounts.
+Look bolder(Look look);
+
+// The three looks of most forms, taken as `const auto [cap, val, amt] = FormLooks{};`: captions,
+// text boxes and amount boxes.
+struct FormLooks {
+    Look cap = captionLook();
+    Look val = valueLook();
+    Look amt = valueLook("#,##0", 2);
+};
 
 using Writer = void (*)(lxw_workbook*);
 struct Template {
     const char* file;
     Writer write;
 };
+
+// A caption and the box beside it that the print fills; refs as `Sheet::put` takes them.
+struct Box {
+    const char* caption;
+    const char* captionRef;
+    const char* valueRef;
+};
+// Each caption in the caption look, then its empty box in `value`'s, in the order listed.
+void boxes(Sheet& s, const std::vector<Box>& list, const Look& value);
+
+// Rows of captioned boxes over one set of columns. `columns` names a caption's columns, then its
+// box's, and so on ("A:E", "F:P", "Q:T", "U:AD"; "E" for one column); each row's captions fill
+// them from the left. Every box is `tall` rows high, from its row down.
+struct FormRow {
+    int row;
+    std::vector<const char*> captions;
+};
+void rows(Sheet& s, const std::vector<const char*>& columns, const std::vector<FormRow>& list, const Look& value,
+          int tall = 1);
+
+// "B" and 12 give "B12"; "B", "E" and 12 give "B12:E12", and down to `lastRow` where it is later.
+std::string cell(const char* col, int row);
+std::string span(const char* from, const char* to, int row, int lastRow = 0);
+// A column spec as `rows` takes it ("A:E" or "E") on `row`, down to `lastRow` where it is later.
+std::string area(const std::string& columns, int row, int lastRow = 0);
 
 // Every template the program builds.
 const std::vector<Template>& Templates();

@@ -18,26 +18,14 @@ namespace {
 const QString kContractRead = ContractRecordSql();
 const QString kPartyRead = ContractPartySql();
 
-// The template value rule: the trimmed text, Null stays Null.
-QVariant col(const DbRecordset& rs, const char16_t* name) {
-    const QVariant v = rs.value(QStringView(name));
-    return v.isNull() ? QVariant() : QVariant(v.toString().trimmed());
-}
+QVariant col(const DbRecordset& rs, QStringView name) { return TemplateValue(rs, name); }
 
 QString txt(const DbRecordset& rs, const char16_t* name) {
     return rs.text(QStringView(name)).trimmed();
 }
 
-int orderKey(const QString& orderId) {
-    bool ok = false;
-    const int key = orderId.trimmed().toInt(&ok);
-    if (!ok)
-        throw PrintFailure::notANumber(orderId);
-    return key;
-}
-
 ReadOutcome readContract(const QString& orderId) {
-    const int key = orderKey(orderId);
+    const int key = DocumentKey(orderId);
     if (!OpenRs(kContractRead, {key}))
         return ReadOutcome::Failed;
     if (gRs.recordCount() > 0) {
@@ -76,11 +64,8 @@ void fillStandard(DocumentFill& f, const QString& variant, const ContractLayout&
     const bool j = variant == u"VariantJ", k = variant == u"VariantK", e = variant == u"VariantE";
 
     // Both number boxes of the form carry the contract's number, whatever the variant.
-    f.value(QStringLiteral("M3"), col(rs, u"OrderNo"));
-    f.value(QStringLiteral("BY5"), col(rs, u"OrderNo"));
-    f.value(QStringLiteral("CC9"), col(rs, u"InAdminNm"));
-    f.value(QStringLiteral("CC13"), col(rs, u"OutAdminNm"));
-    f.value(QStringLiteral("I17"), col(rs, u"CarSubIDNm"));
+    f.values(rs, {{"M3", u"OrderNo"}, {"BY5", u"OrderNo"}, {"CC9", u"InAdminNm"}, {"CC13", u"OutAdminNm"},
+                  {"I17", u"CarSubIDNm"}});
     f.value(j ? QStringLiteral("AX17") : QStringLiteral("AQ17"), col(rs, u"CarNo"));
     f.value(QStringLiteral("CC17"), col(rs, u"InArea"));
     // A car that went out before its planned start was let from that moment.
@@ -88,15 +73,13 @@ void fillStandard(DocumentFill& f, const QString& variant, const ContractLayout&
         ContractPrintedStart(txt(rs, u"S_Dt"), txt(rs, u"S_Time"), txt(rs, u"S_Min"), txt(rs, u"InDt"));
     datePart(f, "W45", "AD45", "AI45", start.date);
     if (start.date == txt(rs, u"S_Dt") && start.hour == txt(rs, u"S_Time") && start.minute == txt(rs, u"S_Min")) {
-        f.value(QStringLiteral("AN45"), col(rs, u"S_Time"));
-        f.value(QStringLiteral("AS45"), col(rs, u"S_Min"));
+        f.values(rs, {{"AN45", u"S_Time"}, {"AS45", u"S_Min"}});
     } else {
         f.text(QStringLiteral("AN45"), start.hour);
         f.text(QStringLiteral("AS45"), start.minute);
     }
     datePart(f, "W49", "AD49", "AI49", txt(rs, u"E_Dt"));
-    f.value(QStringLiteral("AN49"), col(rs, u"E_Time"));
-    f.value(QStringLiteral("AS49"), col(rs, u"E_Min"));
+    f.values(rs, {{"AN49", u"E_Time"}, {"AS49", u"E_Min"}});
     const QString outDt = txt(rs, u"OutDt");
     datePart(f, "W53", "AD53", "AI53", outDt);
     f.value(QStringLiteral("AN53"), TimeHour(outDt));
@@ -105,37 +88,25 @@ void fillStandard(DocumentFill& f, const QString& variant, const ContractLayout&
     if (j)
         f.value(QStringLiteral("S57"), col(rs, u"InSuCarCorp"));
     if (e || layout.shopBlock) {
-        f.value(QStringLiteral("I57"), col(rs, u"OutArea"));
-        f.value(QStringLiteral("AB57"), col(rs, u"Remark"));
-        f.value(QStringLiteral("AV69"), col(rs, u"InSuCarCorp"));
+        f.values(rs, {{"I57", u"OutArea"}, {"AB57", u"Remark"}, {"AV69", u"InSuCarCorp"}});
     }
     if (layout.shopBlock) {
-        f.value(QStringLiteral("A9"), col(rs, u"C_CompanyNm"));
-        f.value(QStringLiteral("A13"), col(rs, u"C_Address1"));
-        f.value(QStringLiteral("A15"), col(rs, u"C_Address2"));
-        f.value(QStringLiteral("AA9"), col(rs, u"C_TelNo"));
+        f.values(rs, {{"A9", u"C_CompanyNm"}, {"A13", u"C_Address1"}, {"A15", u"C_Address2"},
+                      {"AA9", u"C_TelNo"}});
         f.text(QStringLiteral("AA13"), QStringLiteral("Fax.") + txt(rs, u"C_FaxNo"));
         f.value(QStringLiteral("AA15"), col(rs, u"C_Homepage"));
     } else if (layout.companyName) {
-        f.value(QStringLiteral("A9"), col(rs, u"C_CompanyNm"));
-        f.value(QStringLiteral("A13"), col(rs, u"C_Address1"));
-        f.value(QStringLiteral("A15"), col(rs, u"C_Address2"));
+        f.values(rs, {{"A9", u"C_CompanyNm"}, {"A13", u"C_Address1"}, {"A15", u"C_Address2"}});
     }
 
-    f.value(QStringLiteral("M61"), col(rs, u"InSuCorp"));
-    f.value(QStringLiteral("AV61"), col(rs, u"InSuNo"));
-    f.value(QStringLiteral("CB61"), col(rs, u"InSuStaff"));
+    f.values(rs, {{"M61", u"InSuCorp"}, {"AV61", u"InSuNo"}, {"CB61", u"InSuStaff"}});
     fillCharges(f, rs);
     f.value(QStringLiteral("CB49"), col(rs, u"TotalAmt"));
     if (e) {
-        f.value(QStringLiteral("CB53"), col(rs, u"DelayAmt"));
-        f.value(QStringLiteral("CB57"), col(rs, u"PaidAAmt"));
+        f.values(rs, {{"CB53", u"DelayAmt"}, {"CB57", u"PaidAAmt"}});
     }
-    f.value(QStringLiteral("CB65"), col(rs, u"InSuStaffTelNo"));
-    f.value(QStringLiteral("CB69"), col(rs, u"InSuStaffFaxNo"));
-    f.value(QStringLiteral("M65"), col(rs, u"InSuCarNm"));
-    f.value(QStringLiteral("AV65"), col(rs, u"PiCarNo"));
-    f.value(QStringLiteral("M69"), col(rs, u"OrderPeriod"));
+    f.values(rs, {{"CB65", u"InSuStaffTelNo"}, {"CB69", u"InSuStaffFaxNo"}, {"M65", u"InSuCarNm"},
+                  {"AV65", u"PiCarNo"}, {"M69", u"OrderPeriod"}});
     if (k)
         f.text(QStringLiteral("A118"), ContractBankLine(rs));
     if (variant == u"VariantA")

@@ -34,11 +34,6 @@ const QString kRenterRead = QStringLiteral(
     "SELECT CustNm, dbo.orv_masked_jumin(JuminNo) AS JuminNo, TelNo, HPhoneNo, Address1, Address2 FROM Customer "
     "WHERE CustCd = ?");
 
-// A column as the sheet writes it "as text": trimmed, Null stays Null.
-QVariant asText(const DbRecordset& rs, const char* col) {
-    const QVariant v = rs.value(QString::fromLatin1(col));
-    return v.isNull() ? QVariant() : QVariant(v.toString().trimmed());
-}
 
 // "#,###,###": no digit for zero.
 QString thousands(const QString& amount) {
@@ -49,16 +44,8 @@ QString thousands(const QString& amount) {
     return whole == 0 ? QString() : GroupThousands(whole);
 }
 
-int orderKey(const QString& orderId) {
-    bool ok = false;
-    const int key = orderId.trimmed().toInt(&ok);
-    if (!ok)
-        throw PrintFailure::notANumber(orderId);
-    return key;
-}
-
 ReadOutcome readRental(const QString& orderId) {
-    const int key = orderKey(orderId);
+    const int key = DocumentKey(orderId);
     if (!OpenRs(kRentalRead, {key}))
         return ReadOutcome::Failed;
     return gRs.recordCount() > 0 ? ReadOutcome::Row : ReadOutcome::NoRow;
@@ -74,6 +61,21 @@ bool readRenter(const QString& custCd) {
     return OpenRs(kRenterRead, {key}) && gRs.recordCount() > 0;
 }
 
+// The charged slots from `first` to `last` summed into one box, and the overtime or refund of slot
+// 7 with the caption that names which.
+void othersAndOver(DocumentFill& f, const DbRecordset& rs, int first, int last, const char* sumCell,
+                   const char* captionCell, const char* overCell) {
+    QString bad;
+    const Decimal others = ChargedSlotSum(rs, first, last, &bad);
+    if (!bad.isEmpty())
+        throw PrintFailure::notANumber(bad);
+    f.number(QString::fromLatin1(sumCell), CellNumber(others));
+    if (const auto a = ChargedSlotAmount(rs, 7)) {
+        f.text(QString::fromLatin1(captionCell), OverSlotCaption(rs));
+        f.value(QString::fromLatin1(overCell), *a);
+    }
+}
+
 void fillOrder0(DocumentFill& f) {
     const DbRecordset rs = gRs; // the renter read replaces gRs
     const QString custCd = rs.text(u"CustCd").trimmed();
@@ -81,15 +83,11 @@ void fillOrder0(DocumentFill& f) {
 
     f.text(QStringLiteral("E2"), OfficeToday().toString(QStringLiteral("yyyy년 MM월 dd일")));
     f.value(QStringLiteral("B4"), regDt.isNull() ? QVariant() : QVariant(SheetDateTime(regDt.toDateTime())));
-    f.value(QStringLiteral("E4"), asText(rs, "OrderNo"));
-    f.value(QStringLiteral("B12"), asText(rs, "CarTypeNm"));
-    f.value(QStringLiteral("E12"), asText(rs, "CarSubIDNm"));
-    f.value(QStringLiteral("B13"), asText(rs, "CarNo"));
+    f.values(rs, {{"E4", u"OrderNo"}, {"B12", u"CarTypeNm"}, {"E12", u"CarSubIDNm"}, {"B13", u"CarNo"}});
     f.text(QStringLiteral("E13"),
            rs.text(u"ChangeTypeNm").trimmed() + QLatin1Char('/') + rs.text(u"FuelTypeNm").trimmed());
     f.text(QStringLiteral("B14"), OrderSheetPeriod(rs));
-    f.value(QStringLiteral("B15"), asText(rs, "InArea"));
-    f.value(QStringLiteral("B16"), asText(rs, "OutArea"));
+    f.values(rs, {{"B15", u"InArea"}, {"B16", u"OutArea"}});
     // Every amount the total holds stands on a line: the rent less what the total took off it,
     // each charged slot, and the overtime or refund of slot 7 on its own.
     f.value(QStringLiteral("B19"), OrderSheetRent(rs));
@@ -99,7 +97,7 @@ void fillOrder0(DocumentFill& f) {
         f.value(QStringLiteral("B20"), *a);
     if (const auto a = ChargedSlotAmount(rs, 2))
         f.value(QStringLiteral("E20"), *a);
-    f.value(QStringLiteral("B21"), asText(rs, "OrderRate"));
+    f.value(QStringLiteral("B21"), TemplateValue(rs, u"OrderRate"));
     QString bad;
     const std::optional<qint64> discount =
         OrderSheetDiscount(rs.value(u"OrderRate"), rs.value(u"OrderDeMoney"), rs.value(u"OrderMoney"), &bad);
@@ -107,28 +105,20 @@ void fillOrder0(DocumentFill& f) {
         throw PrintFailure::notANumber(bad);
     if (discount)
         f.number(QStringLiteral("C21"), double(*discount));
-    const Decimal others = ChargedSlotSum(rs, 3, 6, &bad);
-    if (!bad.isEmpty())
-        throw PrintFailure::notANumber(bad);
-    f.number(QStringLiteral("E21"), CellNumber(others));
-    if (const auto a = ChargedSlotAmount(rs, 7)) {
-        f.text(QStringLiteral("D22"), OverSlotCaption(rs));
-        f.value(QStringLiteral("E22"), *a);
-    }
-    f.value(QStringLiteral("B22"), asText(rs, "OrderToTalAmt"));
-    f.value(QStringLiteral("A24"), asText(rs, "C_CompanyNm"));
+    othersAndOver(f, rs, 3, 6, "E21", "D22", "E22");
+    f.values(rs, {{"B22", u"OrderToTalAmt"}, {"A24", u"C_CompanyNm"}});
     f.text(QStringLiteral("A25"), TelFaxLine(rs));
 
     if (!readRenter(custCd))
         return; // the renter cells keep the template's content
-    f.value(QStringLiteral("B7"), asText(gRs, "CustNm"));
+    f.value(QStringLiteral("B7"), TemplateValue(gRs, u"CustNm"));
     if (!gRs.isNull(u"TelNo"))
-        f.value(QStringLiteral("B8"), asText(gRs, "TelNo"));
+        f.value(QStringLiteral("B8"), TemplateValue(gRs, u"TelNo"));
     f.text(QStringLiteral("B9"), JoinAddress(gRs.text(u"Address1"), gRs.text(u"Address2")));
     if (!gRs.isNull(u"JuminNo"))
-        f.value(QStringLiteral("E7"), asText(gRs, "JuminNo"));
+        f.value(QStringLiteral("E7"), TemplateValue(gRs, u"JuminNo"));
     if (!gRs.isNull(u"HPhoneNo"))
-        f.value(QStringLiteral("E8"), asText(gRs, "HPhoneNo"));
+        f.value(QStringLiteral("E8"), TemplateValue(gRs, u"HPhoneNo"));
 }
 
 void fillOrder1(DocumentFill& f) {
@@ -138,35 +128,25 @@ void fillOrder1(DocumentFill& f) {
 
     // One fixed form, whatever language the workstation runs in.
     f.text(QStringLiteral("D4"), regDt.isNull() ? QString() : SheetDateTime(regDt.toDateTime()));
-    f.value(QStringLiteral("M4"), asText(rs, "OrderNo"));
+    f.value(QStringLiteral("M4"), TemplateValue(rs, u"OrderNo"));
     f.text(QStringLiteral("D9"),
            rs.text(u"CarSubIDNm").trimmed() + QStringLiteral("   -   ") + rs.text(u"CarTypeNm").trimmed());
     f.text(QStringLiteral("D10"), OrderSheetPeriodLayout1(rs));
-    f.value(QStringLiteral("D11"), asText(rs, "InArea"));
-    f.value(QStringLiteral("M11"), asText(rs, "OutArea"));
-    f.value(QStringLiteral("D14"), asText(rs, "OrderMoney"));
+    f.values(rs, {{"D11", u"InArea"}, {"M11", u"OutArea"}, {"D14", u"OrderMoney"}});
     if (const auto a = ChargedSlotAmount(rs, 0))
         f.value(QStringLiteral("D15"), thousands(*a));
     if (const auto a = ChargedSlotAmount(rs, 6))
         f.value(QStringLiteral("D16"), *a);
-    QString bad;
-    const Decimal others = ChargedSlotSum(rs, 1, 5, &bad);
-    if (!bad.isEmpty())
-        throw PrintFailure::notANumber(bad);
-    f.number(QStringLiteral("D17"), CellNumber(others));
-    if (const auto a = ChargedSlotAmount(rs, 7)) {
-        f.text(QStringLiteral("K17"), OverSlotCaption(rs));
-        f.value(QStringLiteral("M17"), *a);
-    }
-    f.value(QStringLiteral("D18"), asText(rs, "OrderToTalAmt"));
+    othersAndOver(f, rs, 1, 5, "D17", "K17", "M17");
+    f.value(QStringLiteral("D18"), TemplateValue(rs, u"OrderToTalAmt"));
     f.text(QStringLiteral("D20"), QStringLiteral("본점"));
-    f.value(QStringLiteral("M20"), asText(rs, "AdminNm"));
+    f.value(QStringLiteral("M20"), TemplateValue(rs, u"AdminNm"));
     f.text(QStringLiteral("A23"), FirmNameOr(gInstall.printFirmName, rs.text(u"C_CompanyNm")));
     f.text(QStringLiteral("D21"), TelFaxLine(rs));
 
     if (!readRenter(custCd))
         return;
-    f.value(QStringLiteral("D6"), asText(gRs, "CustNm"));
+    f.value(QStringLiteral("D6"), TemplateValue(gRs, u"CustNm"));
     if (const auto masked = MaskedTelNo(gRs.value(u"TelNo")))
         f.text(QStringLiteral("M6"), *masked);
 }

@@ -3,6 +3,7 @@
 #include "core/text/AmountRound.h"
 #include "core/db/DbRecordset.h"
 #include "printing/ContractCharges.h"
+#include "rental/print/ContractPrintRules.h"
 
 #include <cmath>
 
@@ -132,14 +133,7 @@ Decimal ChargedSlotSum(const DbRecordset& rs, int first, int last, QString* bad)
     return Decimal::fromUnits(units, scale);
 }
 
-std::optional<QString> MaskedTelNo(const QVariant& tel) {
-    if (tel.isNull())
-        return std::nullopt;
-    const QString t = tel.toString().trimmed();
-    if (t.size() < 9)
-        return std::nullopt;
-    return t.left(t.size() - 9) + QStringLiteral("****");
-}
+std::optional<QString> MaskedTelNo(const QVariant& tel) { return MaskedTail(tel, 9, QStringLiteral("****")); }
 
 double CellNumber(const Decimal& d) {
     return d.toPlainText().toDouble();

@@ -247,4 +247,38 @@ TEST_F(DocumentPrintTest, AMissingPictureIsLeftOutSilentlyAndAGoodOneIsPlaced) {
     expectCleanEnd();
 }
 
+// A document's list of plain cells: `values` by the template value rule (trimmed, digits as a
+// number, a Null or a column the read lacks clearing what the template held), `texts` as text.
+TEST_F(DocumentPrintTest, ACellListFillsByTheTemplateValueRuleOrAsText) {
+    MessageCapture msgs;
+    const auto fill = [](DocumentFill& f) {
+        f.values(gRs, {{"B3", u"padded"}, {"D3", u"gone"}, {"A11", u"nosuch"}, {"B11", u"word"}});
+        f.texts(gRs, {{"C3", u"padded"}});
+    };
+    RunDocumentPrint(job(QStringLiteral("SELECT 1 AS amount, ' 42 '::text AS padded, NULL::text AS gone, "
+                                        "'  상호 '::text AS word"),
+                         fill));
+    EXPECT_EQ(msgs.count(), 0);
+    ASSERT_EQ(env->opened().size(), 1);
+    SavedWorkbook saved(env->opened().first().toLocalFile());
+    ASSERT_TRUE(saved.ok());
+    const struct {
+        const char* ref;
+        const char* value;
+        const char* type;
+    } cells[] = {
+        {"B3", "42", ""},            // a number
+        {"D3", "", ""},              // the template's 5 is gone
+        {"A11", "", ""},             // so is its 1
+        {"B11", "상호", "inlineStr"}, // trimmed text
+        {"C3", "42", "inlineStr"},   // digits as text
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.ref);
+        EXPECT_EQ(saved.value(kSheet, QString::fromLatin1(c.ref)), QString::fromUtf8(c.value));
+        EXPECT_STREQ(saved.cell(kSheet, QString::fromLatin1(c.ref)).attribute("t").value(), c.type);
+    }
+    expectCleanEnd();
+}
+
 } // namespace

@@ -30,6 +30,16 @@ OrderCarConditionOpener& carConditionOpener() {
     return opener;
 }
 
+// A document of a contract not yet saved: says so under the document's name, false then.
+bool saved(const OrderModel* m, const QString& document) {
+    if (!m->text(OrderKey::orderNo).trimmed().isEmpty())
+        return true;
+    const QString title = document + QStringLiteral(" 출력");
+    MsgBox(title + QStringLiteral(" : 출력하실 대상을 선택하여 주십시오. 저장후 출력가능!!!"), MsgIcon::Critical,
+           MsgButtons::Ok, title);
+    return false;
+}
+
 } // namespace
 
 void SetOrderClaimPrint(OrderClaimPrint print) {
@@ -46,11 +56,8 @@ void SetOrderCarConditionOpener(OrderCarConditionOpener opener) {
 
 void PrintClaimFromWindow(dlgUpdateOrderStep2* window) {
     OrderModel* m = window->model();
-    if (m->text(OrderKey::orderNo).trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오. 저장후 출력가능!!!"),
-               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("청구서 출력"));
+    if (!saved(m, QStringLiteral("청구서")))
         return;
-    }
     if (claimPrint())
         claimPrint()(m->tag(OrderKey::orderKey), window);
     if (!gInstall.claimSerialNo)
@@ -74,21 +81,15 @@ void OpenStatementFromWindow(dlgUpdateOrderStep2* window) {
 
 void PrintOrderSheetFromWindow(dlgUpdateOrderStep2* window) {
     const OrderModel* m = window->model();
-    if (m->text(OrderKey::orderNo).trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("예약서 출력 : 출력하실 대상을 선택하여 주십시오. 저장후 출력가능!!!"),
-               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("예약서 출력"));
+    if (!saved(m, QStringLiteral("예약서")))
         return;
-    }
     PrintOrderSheet(m->tag(OrderKey::orderKey));
 }
 
 void PrintContractFromWindow(dlgUpdateOrderStep2* window) {
     const OrderModel* m = window->model();
-    if (m->text(OrderKey::orderNo).trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오. 저장후 출력가능!!!"),
-               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("계약서 출력"));
+    if (!saved(m, QStringLiteral("계약서")))
         return;
-    }
     PrintContract(m->tag(OrderKey::orderKey));
 }
 
