@@ -30,6 +30,15 @@ QString timeText(const char* column) {
     return QStringLiteral("to_char(P.%1, 'YYYY-MM-DD HH24:MI:SS') AS %1").arg(QLatin1String(column));
 }
 
+// The instalment and purchase lists' statement over their columns, which end with the remark, who
+// entered and edited the car and when, and the key.
+QString carSelect(QStringList cols) {
+    cols << QStringLiteral("P.Remark") << adminName("AdminCd", "AdminNm") << timeText("RegDt")
+         << adminName("UpdateAdminCd", "UpdateAdminNm") << timeText("EditDt") << QStringLiteral("P.CarID");
+    return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID");
+}
+
 // The filters every list has: the text in its field, the date kind, the chosen branch and the
 // session's branch. `textDays` are the date-text columns of CbDays 1..n, then RegDt and EditDt.
 void addCommon(ListQuery* q, const PurchaseFilter& f, const QStringList& searchCols, const QStringList& textDays) {
@@ -104,17 +113,9 @@ ListQuery HarbuListQuery(const HarbuFilter& f) {
         QStringLiteral("P.HarBuTelNo"),
         QStringLiteral("P.HarBuDaDam"),
         QStringLiteral("P.HarBuBoJong"),
-        QStringLiteral("P.Remark"),
-        adminName("AdminCd", "AdminNm"),
-        timeText("RegDt"),
-        adminName("UpdateAdminCd", "UpdateAdminNm"),
-        timeText("EditDt"),
-        QStringLiteral("P.CarID"),
     };
     ListQuery q;
-    q.select = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-               QStringLiteral(" FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID") +
-               paymentsOf("CarHarbuTotal", "H");
+    q.select = carSelect(cols) + paymentsOf("CarHarbuTotal", "H");
     addCommon(&q, f, {QStringLiteral("P.CarNo"), QStringLiteral("M.CarSubNm"), QStringLiteral("P.Remark")},
               {QStringLiteral("P.HarSDt"), QStringLiteral("P.HarEDt")});
     if (f.agentItem.isValid())
@@ -192,16 +193,9 @@ ListQuery BuyListQuery(const BuyFilter& f) {
         QStringLiteral("P.BuyContAmt"),
         QStringLiteral("P.BuyOptAmt"),
         QStringLiteral("P.BuyDisCountAmt"),
-        QStringLiteral("P.Remark"),
-        adminName("AdminCd", "AdminNm"),
-        timeText("RegDt"),
-        adminName("UpdateAdminCd", "UpdateAdminNm"),
-        timeText("EditDt"),
-        QStringLiteral("P.CarID"),
     };
     ListQuery q;
-    q.select = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-               QStringLiteral(" FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID");
+    q.select = carSelect(cols);
     addCommon(&q, f, {QStringLiteral("P.CarNo"), QStringLiteral("M.CarSubNm"), QStringLiteral("P.Remark")},
               {QStringLiteral("P.BuyDt"), QStringLiteral("P.ReleaseDt"), QStringLiteral("P.CarRegDt")});
     if (f.tab == kHeadOfficeTab) {
