@@ -9,10 +9,8 @@
 #include "core/settings/OfficeClock.h"
 #include "core/app/OpenForms.h"
 #include "core/text/RegNoPhone.h"
-#include "core/files/ServerPhoto.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "core/files/WebHelpers.h"
 #include "core/app/WidgetTag.h"
 #include "fleet/incidents/AccidentReport.h"
 #include "fleet/incidents/AccidentStore.h"
@@ -21,17 +19,14 @@
 #include "widgets/inputs/MonthViewPanel.h"
 #include "widgets/screens/StatusLine.h"
 #include "widgets/dialogs/dlgBasicCode.h"
-#include "widgets/dialogs/dlgFTPFileTrans.h"
+#include "widgets/dialogs/RecordPhoto.h"
 #include "widgets/inputs/DialogLook.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -507,53 +502,26 @@ void dlgUpdateAccident::BtnPic_Click(int index) {
                    MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("첨부파일"));
             return;
         }
-        const QString path = ChooseFile(this, QStringLiteral("이미지 선택"), kImageFilter).trimmed();
-        if (path.isEmpty() || !QFileInfo(path).isFile() || !dlgFTPFileTrans::SendableName(path))
-            return;
-        if (QImageReader(path).read().isNull()) {
-            MsgBox(QStringLiteral("이미지 파일 : 그림 파일로 읽을 수 없습니다. 다른 파일을 선택하여 주십시오.!"),
-                   MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("사진 선택"));
-            return;
-        }
-        SetTag(m_picture, QFileInfo(path).absoluteFilePath());
-        showPicture(path);
-    } else if (index == 1) {
-        SetTag(m_picture, QString());
-        SetTag(m_imgSource, QString());
-        showPlaceholder();
-    } else if (index == 2) {
-        const QString stored = GetTag(m_imgSource).trimmed();
-        const QString host = GetRFTP_HOST().trimmed();
-        if (stored.isEmpty() || host.isEmpty())
-            return;
-        OpenServerFile(PhotoAddress(host, stored));
     }
+    RunPhotoButton({m_picture, m_imgSource, [this] { return ChooseFile(this, QStringLiteral("이미지 선택"), kImageFilter); },
+                    [this](const QString& file) { showPicture(file); }, [this] { showPlaceholder(); }},
+                   index);
 }
 
 bool dlgUpdateAccident::uploadPhoto() {
     const QString local = GetTag(m_picture).trimmed();
     if (local.isEmpty() || !mFtpReady)
         return true;
-    const QString stored =
-        dlgFTPFileTrans::SendFile(this, QStringLiteral("dlgUpdateAccident"), local, dlgFTPFileTrans::KbText(local));
-    const bool uploaded = !stored.isEmpty();
-    if (uploaded) {
-        SetTag(m_imgSource, stored);
-        // The photo is on the server now: a second save does not send it again.
-        SetTag(m_picture, QString());
-    }
-    return uploaded;
+    if (!SendPickedPhoto(this, QStringLiteral("dlgUpdateAccident"), local, m_imgSource))
+        return false;
+    // The photo is on the server now: a second save does not send it again.
+    SetTag(m_picture, QString());
+    return true;
 }
 
 void dlgUpdateAccident::fetchPhoto(const QString& imgPath) {
-    const QString host = GetRFTP_HOST().trimmed();
-    if (imgPath.isEmpty() || host.isEmpty())
-        return;
-    const QString folder = AccidentPhotoFolder();
-    const QString local = PhotoCachePath(folder, imgPath);
-    if (local.isEmpty() || !QDir().mkpath(folder))
-        return;
-    if (DownloadFile(PhotoAddress(host, imgPath), local))
+    const QString local = FetchStoredPhoto(AccidentPhotoFolder(), imgPath);
+    if (!local.isEmpty())
         showPicture(local);
 }
 

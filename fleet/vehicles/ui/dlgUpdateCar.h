@@ -119,7 +119,8 @@ private:
 
     // Input (dlgUpdateCarInput.cpp).
     void wireInput();
-    void dateEntered(int index, QLineEdit* box, bool valid);
+    // A day typed whole into the date box `index`: the focus moves on.
+    void dateEntered(int index);
     void recomputeCostTotals();
     void recomputePremium();
     bool enterKey(QObject* watched);
