@@ -3,6 +3,7 @@
 #include "core/text/CodeText.h"
 #include "core/stores/ComboStore.h"
 #include "core/db/DBConnect.h"
+#include "core/db/ReadRows.h"
 #include "fleet/cars/CarRentState.h"
 
 #include <QLocale>
@@ -155,13 +156,9 @@ bool HarbuTotalsFrom(DbRecordset rs, HarbuTotals* out) {
 }
 
 bool ReadPayDays(QStringList* days) {
-    days->clear();
-    if (!OpenRs(QStringLiteral("SELECT CASE WHEN BuyPayDay < 10 THEN '0' ELSE '' END || BuyPayDay::text AS PayDay FROM Car "
-                               "WHERE BuyPayDay > 0 GROUP BY BuyPayDay ORDER BY BuyPayDay")))
-        return false;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        *days << gRs.text(u"PayDay");
-    return true;
+    return ReadRows(QStringLiteral("SELECT CASE WHEN BuyPayDay < 10 THEN '0' ELSE '' END || BuyPayDay::text AS PayDay "
+                                   "FROM Car WHERE BuyPayDay > 0 GROUP BY BuyPayDay ORDER BY BuyPayDay"),
+                    {}, days, [](const DbRecordset& r) { return r.text(u"PayDay"); });
 }
 
 ListQuery BuyListQuery(const BuyFilter& f) {
@@ -342,13 +339,9 @@ bool InsuTotalsFrom(DbRecordset rs, InsuTotals* out) {
 }
 
 bool ReadInsuPayDays(QList<int>* days) {
-    days->clear();
-    if (!OpenRs(QStringLiteral("SELECT CarInsuPayDt FROM Car WHERE CarStatus = '1' AND CarInsuPayDt <> 0 "
-                               "GROUP BY CarInsuPayDt ORDER BY CarInsuPayDt")))
-        return false;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        *days << gRs.value(u"CarInsuPayDt").toInt();
-    return true;
+    return ReadRows(QStringLiteral("SELECT CarInsuPayDt FROM Car WHERE CarStatus = '1' AND CarInsuPayDt <> 0 "
+                                   "GROUP BY CarInsuPayDt ORDER BY CarInsuPayDt"),
+                    {}, days, [](const DbRecordset& r) { return r.value(u"CarInsuPayDt").toInt(); });
 }
 
 QPair<QDate, QDate> MonthAhead(const QDate& today, int ahead) {

@@ -381,63 +381,48 @@ void dlgUpdateCarCodeAmtDiscount::savePeriodDiscount() {
 void dlgUpdateCarCodeAmtDiscount::fpSpread_ButtonClicked(int index, int col, int row) {
     if (gBusy || index < 0 || index > 1 || m_grid[index]->sheet()->maxRows() == 0)
         return;
-    if (index == 0 && col == LvDelete)
-        deleteLevelRate(row);
-    else if (index == 1 && col == PdRelease)
-        releasePeriod(row);
+    if ((index == 0 && col == LvDelete) || (index == 1 && col == PdRelease))
+        removeRow(index, row);
 }
 
-void dlgUpdateCarCodeAmtDiscount::deleteLevelRate(int row) {
-    SpreadGrid* g = m_grid[0];
-    const QString key = GetCellText(g, LvKey, row).trimmed();
+void dlgUpdateCarCodeAmtDiscount::removeRow(int index, int row) {
+    // A level's rate is deleted, a period's discount released: the same steps in their own words.
+    struct Removal {
+        int keyCol, nameCol;
+        const char16_t *verb, *pick, *pickTitle, *done, *doneTitle;
+    };
+    static const Removal kRemovals[2] = {
+        {LvKey, LvName, u"삭제", u"삭제확인 : 삭제를 하실 항목을 선택하여 주십시오.!", u"항목 삭제",
+         u"삭제완료 : 정상적으로 고객구분별 할인율을 삭제 되었습니다.", u"삭제완료"},
+        {PdKey, PdRemark, u"해제", u"해제확인 : 해제 하실 항목을 선택하여 주십시오.!", u"할인율 해제",
+         u"해제완료 : 정상적으로 기간별 할인율을 삭제 되었습니다.", u"해제완료"}};
+    const Removal& m = kRemovals[index];
+    const QString verb = QString::fromUtf16(m.verb);
+    const QString title = QStringLiteral("할인율 ") + verb;
+    SpreadGrid* g = m_grid[index];
+    const QString key = GetCellText(g, m.keyCol, row).trimmed();
     if (key.isEmpty()) {
-        refuse(QStringLiteral("삭제확인 : 삭제를 하실 항목을 선택하여 주십시오.!"),
-               QStringLiteral("항목 삭제"), nullptr);
+        refuse(QString::fromUtf16(m.pick), QString::fromUtf16(m.pickTitle), nullptr);
         return;
     }
-    if (MsgBox(QStringLiteral("삭제확인 : ") + GetCellText(g, LvName, row).trimmed() +
-                   QStringLiteral("에 대한 할인율을 삭제하시겠습니까.?"),
-               MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("할인율 삭제")) != MsgAnswer::Yes)
+    if (MsgBox(verb + QStringLiteral("확인 : ") + GetCellText(g, m.nameCol, row).trimmed() +
+                   QStringLiteral("에 대한 할인율을 ") + verb + QStringLiteral("하시겠습니까.?"),
+               MsgIcon::Question, MsgButtons::YesNo, title) != MsgAnswer::Yes)
         return;
     BusyGuard busy(this);
     if (!OpenDB() && !OpenDB())
         return;
-    const WriteResult r = DeleteLevelRate(key.toInt());
-    if (r == WriteResult::Done) {
-        MsgBox(QStringLiteral("삭제완료 : 정상적으로 고객구분별 할인율을 삭제 되었습니다."),
-               MsgIcon::Information, MsgButtons::Ok, QStringLiteral("삭제완료"));
-    } else if (r == WriteResult::Gone) {
-        ShowRecordGone(QStringLiteral("할인율 삭제"));
+    const WriteResult r = index == 0 ? DeleteLevelRate(key.toInt()) : ReleasePeriodDiscount(key.toInt());
+    if (r == WriteResult::Done)
+        MsgBox(QString::fromUtf16(m.done), MsgIcon::Information, MsgButtons::Ok, QString::fromUtf16(m.doneTitle));
+    else if (r == WriteResult::Gone)
+        ShowRecordGone(title);
+    if (r != WriteResult::Failed && (gConn.isOpen() || OpenDB())) {
+        if (index == 0)
+            ShowLevelRates();
+        else
+            ShowPeriodDiscounts();
     }
-    if (r != WriteResult::Failed && (gConn.isOpen() || OpenDB()))
-        ShowLevelRates();
-    CloseDB();
-}
-
-void dlgUpdateCarCodeAmtDiscount::releasePeriod(int row) {
-    SpreadGrid* g = m_grid[1];
-    const QString key = GetCellText(g, PdKey, row).trimmed();
-    if (key.isEmpty()) {
-        refuse(QStringLiteral("해제확인 : 해제 하실 항목을 선택하여 주십시오.!"),
-               QStringLiteral("할인율 해제"), nullptr);
-        return;
-    }
-    if (MsgBox(QStringLiteral("해제확인 : ") + GetCellText(g, PdRemark, row).trimmed() +
-                   QStringLiteral("에 대한 할인율을 해제하시겠습니까.?"),
-               MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("할인율 해제")) != MsgAnswer::Yes)
-        return;
-    BusyGuard busy(this);
-    if (!OpenDB() && !OpenDB())
-        return;
-    const WriteResult r = ReleasePeriodDiscount(key.toInt());
-    if (r == WriteResult::Done) {
-        MsgBox(QStringLiteral("해제완료 : 정상적으로 기간별 할인율을 삭제 되었습니다."), MsgIcon::Information,
-               MsgButtons::Ok, QStringLiteral("해제완료"));
-    } else if (r == WriteResult::Gone) {
-        ShowRecordGone(QStringLiteral("할인율 해제"));
-    }
-    if (r != WriteResult::Failed && (gConn.isOpen() || OpenDB()))
-        ShowPeriodDiscounts();
     CloseDB();
 }
 
