@@ -53,6 +53,8 @@ void addCommon(ListQuery* q, const PurchaseFilter& f, const QStringList& searchC
         else if (f.days == textDays.size() + 2)
             q->addDayRange(QStringLiteral("P.EditDt"), f.from, f.to);
     }
+    if (f.agentCd != 0)
+        q->add(QStringLiteral("P.AgentCd = ?"), {f.agentCd});
 }
 
 // Every car's payments of one table, counted and summed (kept by the tables' triggers); a car
@@ -69,8 +71,14 @@ QString stateName(const QString& code) {
     return out + QStringLiteral(" ELSE '") + GetOrderStatusNm(QString()) + QStringLiteral("' END");
 }
 
-qint64 sumOf(const DbRecordset& rs, const char16_t* name) {
-    return rs.isNull(name) ? 0 : rs.value(name).toLongLong();
+// The totals' one row into the sums named (Null as 0); false when there is no row.
+bool sumsOf(DbRecordset& rs, std::initializer_list<std::pair<const char16_t*, qint64*>> sums) {
+    rs.moveFirst();
+    if (rs.atEnd())
+        return false;
+    for (const auto& [name, sum] : sums)
+        *sum = rs.isNull(name) ? 0 : rs.value(name).toLongLong();
+    return true;
 }
 
 // The list's tables for a statement over its rows that reads no column of the period's payments:
@@ -129,8 +137,6 @@ ListQuery HarbuListQuery(const HarbuFilter& f) {
         q.add(QStringLiteral("coalesce(H.TCnt, 0) < dbo.orv_instalments_due(P.HarSDt, P.BuyPayDay, P.HarBuMonth, ?)"),
               {f.today});
     q.add(QStringLiteral("P.BuyType = '1'"));
-    if (f.agentCd != 0)
-        q.add(QStringLiteral("P.AgentCd = ?"), {f.agentCd});
     q.order = QStringLiteral("P.HarSDt ASC NULLS FIRST, P.CarID");
     return q;
 }
@@ -145,14 +151,10 @@ SqlStatement HarbuTotalsStatement(const ListQuery& q) {
 }
 
 bool HarbuTotalsFrom(DbRecordset rs, HarbuTotals* out) {
-    rs.moveFirst();
-    if (rs.atEnd())
-        return false;
-    out->principal = sumOf(rs, u"Principal");
-    out->paid = sumOf(rs, u"Paid");
-    out->remaining = sumOf(rs, u"Remaining");
-    out->monthly = sumOf(rs, u"Monthly");
-    return true;
+    return sumsOf(rs, {{u"Principal", &out->principal},
+                       {u"Paid", &out->paid},
+                       {u"Remaining", &out->remaining},
+                       {u"Monthly", &out->monthly}});
 }
 
 bool ReadPayDays(QStringList* days) {
@@ -204,8 +206,6 @@ ListQuery BuyListQuery(const BuyFilter& f) {
         q.add(QStringLiteral("P.AgentCd = ?"), {ok ? agent : -1});
     }
     q.add(QStringLiteral("P.BuyType = '0'"));
-    if (f.agentCd != 0)
-        q.add(QStringLiteral("P.AgentCd = ?"), {f.agentCd});
     q.order = QStringLiteral("P.BuyDt DESC NULLS LAST, P.CarID DESC");
     return q;
 }
@@ -330,12 +330,7 @@ SqlStatement InsuTotalsStatement(const ListQuery& q) {
 }
 
 bool InsuTotalsFrom(DbRecordset rs, InsuTotals* out) {
-    rs.moveFirst();
-    if (rs.atEnd())
-        return false;
-    out->cars = sumOf(rs, u"Cars");
-    out->premiums = sumOf(rs, u"Premiums");
-    return true;
+    return sumsOf(rs, {{u"Cars", &out->cars}, {u"Premiums", &out->premiums}});
 }
 
 bool ReadInsuPayDays(QList<int>* days) {

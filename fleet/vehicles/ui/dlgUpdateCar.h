@@ -115,6 +115,8 @@ private:
     QWidget* buildUpperTabs();
     QWidget* buildHistory();
     QLineEdit* carBox(int index, const QString& caption);
+    // A memo of the field table, two lines high.
+    QPlainTextEdit* carMemo(int index, const QString& caption);
     void greyOut(QWidget* box);
 
     // Input (dlgUpdateCarInput.cpp).

@@ -95,6 +95,13 @@ QLineEdit* dlgUpdateCar::carBox(int index, const QString& caption) {
     return b;
 }
 
+QPlainTextEdit* dlgUpdateCar::carMemo(int index, const QString& caption) {
+    QPlainTextEdit* m = addMemo(index, caption);
+    m->setMaximumHeight(46);
+    m_controls.insert(m->objectName(), m);
+    return m;
+}
+
 void dlgUpdateCar::greyOut(QWidget* box) {
     QPalette p = box->palette();
     p.setColor(QPalette::Base, kGrey);
@@ -214,9 +221,7 @@ QWidget* dlgUpdateCar::buildBasic() {
     const Field admin = addField(m_cbAdmin, QStringLiteral("차량담당"), -1, -1);
     g.put(7, 0, admin.caption, admin.panel);
 
-    m_etc = addMemo(6, QStringLiteral("장 착 품"));
-    m_etc->setMaximumHeight(46);
-    m_controls.insert(m_etc->objectName(), m_etc);
+    m_etc = carMemo(6, QStringLiteral("장 착 품"));
     g.put(8, 0, field(6).caption, field(6).panel, 2);
 
     auto* etc = new QWidget(page);
@@ -434,9 +439,7 @@ QWidget* dlgUpdateCar::buildUpperTabs() {
     m_cbDriver = makeCombo(QStringLiteral("CbCarDriver"), this);
     const Field driver = addField(m_cbDriver, QStringLiteral("운 행 자"), -1, -1);
     park.put(2, 1, driver.caption, driver.panel);
-    m_driverRemark = addMemo(51, QStringLiteral("위치비고사항"));
-    m_driverRemark->setMaximumHeight(46);
-    m_controls.insert(m_driverRemark->objectName(), m_driverRemark);
+    m_driverRemark = carMemo(51, QStringLiteral("위치비고사항"));
     put(park, 3, 0, 51, 2);
     for (int i = 0; i < 4; ++i)
         grids[i].g->setRowStretch(6, 1);
