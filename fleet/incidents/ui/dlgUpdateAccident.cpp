@@ -21,6 +21,7 @@
 #include "widgets/dialogs/dlgBasicCode.h"
 #include "widgets/dialogs/RecordPhoto.h"
 #include "widgets/inputs/DialogLook.h"
+#include "fleet/incidents/ui/EditorParts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -334,17 +335,8 @@ QWidget* dlgUpdateAccident::buildRentPanels() {
 QLineEdit* dlgUpdateAccident::partnerBox(int index, const QString& caption, int pickIndex) {
     QLineEdit* box = addBox(index, caption, index == 29 ? 30 : index);
     auto* lay = qobject_cast<QHBoxLayout*>(field(index).panel->layout());
-    auto* pick = new QPushButton(QStringLiteral("…"), field(index).panel);
-    pick->setObjectName(QStringLiteral("BtnSelect_%1").arg(pickIndex));
-    auto* clear = new QPushButton(QStringLiteral("X"), field(index).panel);
-    clear->setObjectName(QStringLiteral("BtnCancel_%1").arg(pickIndex));
-    for (QPushButton* b : {pick, clear}) {
-        b->setAutoDefault(false);
-        b->setFixedWidth(26);
-        lay->addWidget(b);
-    }
-    connect(pick, &QPushButton::clicked, this, [this, pickIndex] { BtnSelect_Click(pickIndex); });
-    connect(clear, &QPushButton::clicked, this, [this, pickIndex] { BtnCancel_Click(pickIndex); });
+    AddPickButtons(lay, field(index).panel, pickIndex, QStringLiteral("X"), 26,
+                   [this, pickIndex] { BtnSelect_Click(pickIndex); }, [this, pickIndex] { BtnCancel_Click(pickIndex); });
     return box;
 }
 
@@ -527,33 +519,20 @@ void dlgUpdateAccident::fetchPhoto(const QString& imgPath) {
 
 bool dlgUpdateAccident::eventFilter(QObject* watched, QEvent* e) {
     if (IsEnterKey(e) && !gBusy) {
-        if (watched == m_day) {
-            BtnDtSelect_Click(0);
+        // Enter takes each box to the form's next step.
+        EnterSteps steps = {
+            {m_day, [this] { BtnDtSelect_Click(0); }},
+            {m_box[30], [this] { BtnDtSelect_Click(1); }},
+            {m_cbTime[0], [this] { m_cbTime[1]->setFocus(); }},
+            {m_cbTime[1], [this] { BtnSerchRent_Click(); }}};
+        for (int p = 0; p < 5; ++p)
+            steps.append({m_box[kPickers[p].box], [this, p] { BtnSelect_Click(p); }});
+        steps.append({m_box[31], [this] {
+                          m_remark->setFocus();
+                          m_remark->selectAll();
+                      }});
+        if (RunEnterStep(steps, watched))
             return true;
-        }
-        if (watched == m_box[30]) {
-            BtnDtSelect_Click(1);
-            return true;
-        }
-        if (watched == m_cbTime[0]) {
-            m_cbTime[1]->setFocus();
-            return true;
-        }
-        if (watched == m_cbTime[1]) {
-            BtnSerchRent_Click();
-            return true;
-        }
-        for (int p = 0; p < 5; ++p) {
-            if (watched == m_box[kPickers[p].box]) {
-                BtnSelect_Click(p);
-                return true;
-            }
-        }
-        if (watched == m_box[31]) {
-            m_remark->setFocus();
-            m_remark->selectAll();
-            return true;
-        }
     }
     return EditDialog::eventFilter(watched, e);
 }

@@ -1,6 +1,7 @@
 // The dialog's controls and where they stand; what they do is in dlgUpdateCarInput.cpp.
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 
+#include "widgets/inputs/DialogLook.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "fleet/cars/CarFields.h"
@@ -43,13 +44,6 @@ QComboBox* makeCombo(const QString& name, QWidget* parent) {
     auto* cb = new QComboBox(parent);
     cb->setObjectName(name);
     return cb;
-}
-
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // A row of widgets as one field.
@@ -171,7 +165,7 @@ QWidget* dlgUpdateCar::buildBasic() {
     g.put(0, 0, field(0).caption, field(0).panel);
     g.put(0, 1, status.caption, status.panel);
 
-    m_carSelect = makeButton(QStringLiteral("BtnCarSelect"), QStringLiteral("차량선택"), this);
+    m_carSelect = MakeButton(QStringLiteral("BtnCarSelect"), QStringLiteral("차량선택"), this);
     for (int i = 0; i < 2; ++i) {
         m_car[i] = new QLineEdit(this);
         m_car[i]->setObjectName(QStringLiteral("txtUpdateCar_%1").arg(i));
@@ -293,7 +287,7 @@ QWidget* dlgUpdateCar::buildInsurance() {
     g.put(7, 0, cnt.caption, cnt.panel);
     g.put(7, 1, payDt.caption, payDt.panel);
 
-    m_insuPay = makeButton(QStringLiteral("BtnInsuPay"), QStringLiteral("납부"), this);
+    m_insuPay = MakeButton(QStringLiteral("BtnInsuPay"), QStringLiteral("납부"), this);
     for (int i : {4, 5})
         m_payPanel[i] = panelLabel(QStringLiteral("PlHarPayInFor_%1").arg(i), this);
     const Field rest = addField(row(this, {m_payPanel[4], m_payPanel[5], m_insuPay}),
@@ -343,7 +337,7 @@ QWidget* dlgUpdateCar::buildUpperTabs() {
     const QString regTip =
         QStringLiteral("차량 등록일시 기준시 차량 최초 등록시 자동으로 정기검사를 등록합니다.");
     reg->setToolTip(regTip);
-    m_bulk = makeButton(QStringLiteral("CommandButtonX1"), QStringLiteral("등록"), this);
+    m_bulk = MakeButton(QStringLiteral("CommandButtonX1"), QStringLiteral("등록"), this);
     m_bulk->setToolTip(regTip);
     buy.g->addWidget(field(24).caption, 1, 0);
     buy.g->addWidget(row(pages[0], {field(24).panel, m_bulk}), 1, 1);
@@ -400,7 +394,7 @@ QWidget* dlgUpdateCar::buildUpperTabs() {
     m_cbHarbuPayDt->setMaximumWidth(70);
     carBox(32, QStringLiteral("보 증 인"));
     put(har, 4, 1, 32);
-    m_harPay = makeButton(QStringLiteral("BtnHarPay"), QStringLiteral("납부"), this);
+    m_harPay = MakeButton(QStringLiteral("BtnHarPay"), QStringLiteral("납부"), this);
     for (int i = 0; i < 4; ++i)
         m_payPanel[i] = panelLabel(QStringLiteral("PlHarPayInFor_%1").arg(i), this);
     har.put(5, 0, new QLabel(QStringLiteral("납부현황"), this), row(pages[1], {m_payPanel[0], m_payPanel[1]}));
@@ -502,7 +496,7 @@ QWidget* dlgUpdateCar::buildHistory() {
     const char16_t* buttons[] = {u"등록", u"수정", u"삭제", u"엑셀", u"확대"};
     for (int i = 0; i < 5; ++i) {
         m_repairFunc[i] =
-            makeButton(QStringLiteral("BtnRepairFunc_%1").arg(i), QString::fromUtf16(buttons[i]), page);
+            MakeButton(QStringLiteral("BtnRepairFunc_%1").arg(i), QString::fromUtf16(buttons[i]), page);
         top->addWidget(m_repairFunc[i]);
     }
     pv->addLayout(top);
