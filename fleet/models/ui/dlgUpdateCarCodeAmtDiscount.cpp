@@ -13,6 +13,7 @@
 #include "widgets/screens/StatusLine.h"
 #include "widgets/dialogs/dlgBasicCode.h"
 #include "fleet/models/DiscountStore.h"
+#include "fleet/models/ui/RateActivation.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -237,16 +238,12 @@ void dlgUpdateCarCodeAmtDiscount::showEvent(QShowEvent* e) {
 }
 
 void dlgUpdateCarCodeAmtDiscount::Form_Activate() {
-    if (gBusy)
-        return;
-    BusyGuard busy(this);
-    if (!OpenDB() && !OpenDB())
-        return;
-    FillBasicCombo(m_level, QStringLiteral("15"), QString(), kLevelHeading);
-    m_level->setCurrentIndex(0);
-    ShowLevelRates();
-    ShowPeriodDiscounts();
-    CloseDB();
+    ActivateRates(this, [this] {
+        FillBasicCombo(m_level, QStringLiteral("15"), QString(), kLevelHeading);
+        m_level->setCurrentIndex(0);
+        ShowLevelRates();
+        ShowPeriodDiscounts();
+    });
 }
 
 void dlgUpdateCarCodeAmtDiscount::ShowLevelRates() {
