@@ -54,15 +54,11 @@ const CustBox* FindCustBox(int index) {
 }
 
 QStringList CustomerColumns() {
-    return {QStringLiteral("CustNm"),       QStringLiteral("CustLevel"),    QStringLiteral("JuminNo"),
-            QStringLiteral("TelNo"),        QStringLiteral("HPhoneNo"),     QStringLiteral("OfficeNm"),
-            QStringLiteral("OwnRegNo"),     QStringLiteral("ZipCode"),      QStringLiteral("Address1"),
-            QStringLiteral("Address2"),     QStringLiteral("UpTae"),        QStringLiteral("JongMok"),
-            QStringLiteral("LicenType"),    QStringLiteral("LicenNo"),      QStringLiteral("LicenLimitDt"),
-            QStringLiteral("Remark"),       QStringLiteral("EMail"),        QStringLiteral("LicenissueDt"),
-            QStringLiteral("AptTestEndDt"), QStringLiteral("OK_SMS"),       QStringLiteral("OK_Mail"),
-            QStringLiteral("LPayDt"),       QStringLiteral("LVat"),         QStringLiteral("ImgPath"),
-            QStringLiteral("AgentCd")};
+    return QStringLiteral(
+               "CustNm CustLevel JuminNo TelNo HPhoneNo OfficeNm OwnRegNo ZipCode Address1 Address2 UpTae "
+               "JongMok LicenType LicenNo LicenLimitDt Remark EMail LicenissueDt AptTestEndDt OK_SMS "
+               "OK_Mail LPayDt LVat ImgPath AgentCd")
+        .split(QLatin1Char(' '));
 }
 
 QVariant TextOrNull(const QString& text) {

@@ -92,24 +92,6 @@ WriteResult WithdrawCustomer(int custCd) {
     return back.recordCount() > 0 ? WriteResult::Done : WriteResult::Gone;
 }
 
-bool ReadCustomerRentHistory(int custCd, DbRecordset* rows) {
-    if (!OpenRs(QStringLiteral(
-                    "SELECT P.OrderID, dbo.func_GetSysCodeName('13', P.OrderStatus) AS OrderStatusNm, "
-                    "(P.S_Dt || '~' || P.E_Dt) AS RentDt, "
-                    "(SELECT Value1 FROM BasicCode WHERE BasicCd = C.CarType) AS CarTypeNm, C.CarSubNm, B.CarNo, "
-                    "dbo.func_GetSysCodeName('11', B.ChangeType) AS ChangeTypeNm, "
-                    "dbo.func_GetSysCodeName('12', B.FuelType) AS FuelTypeNm, "
-                    "(CASE WHEN B.AgentCd IS NULL THEN '본사' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = "
-                    "B.AgentCd) END) AS AgentNm, P.OrderRate, P.OrderMoney "
-                    "FROM RentOrder AS P JOIN Car AS B ON P.CarID = B.CarID "
-                    "LEFT JOIN CarCode AS C ON B.CarSubID = C.CarSubID WHERE P.CustCd = ? "
-                    "ORDER BY P.S_Dt NULLS FIRST, P.S_Time NULLS FIRST, P.S_Min NULLS FIRST, P.OrderID"),
-                {custCd}))
-        return false;
-    *rows = gRs;
-    return true;
-}
-
 bool ReadLevelCustomers(int rentals, DbRecordset* rows) {
     QString sql = QStringLiteral(
         "SELECT 1 AS Chk, NULL AS Pic, P.CustCd, P.CustNm, dbo.orv_masked_jumin(P.JuminNo) AS JuminNo, "

@@ -4,6 +4,7 @@
 #include "core/settings/Session.h"
 #include "core/stores/KeyedWrite.h"
 #include "customers/CustomerFields.h"
+#include "customers/CustomerListStore.h"
 
 namespace {
 
@@ -117,23 +118,36 @@ bool AddCustomerPoints(int custCd, const Decimal& change) {
                    {change.toPlainText(), custCd});
 }
 
-bool ReadCustomerRentals(int custCd, DbRecordset* rows) {
-    if (!OpenRs(QStringLiteral(
-                    "SELECT P.OrderID, dbo.func_GetSysCodeName('13', P.OrderStatus) AS OrderStatusNm, "
-                    "(P.S_Dt || '일 ~' || coalesce(P.E_Dt || '일', '')) AS RentDt, "
-                    "(SELECT Value1 FROM BasicCode WHERE BasicCd = C.CarType) AS CarTypeNm, C.CarSubNm, B.CarNo, "
-                    "dbo.func_GetSysCodeName('11', B.ChangeType) AS ChangeTypeNm, "
-                    "dbo.func_GetSysCodeName('12', B.FuelType) AS FuelTypeNm, "
-                    "(CASE WHEN B.AgentCd IS NULL THEN '본사' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = "
-                    "B.AgentCd) END) AS AgentNm, "
-                    "P.OrderRate, P.OrderMoney, P.OrderToTalAmt "
-                    "FROM RentOrder AS P JOIN Car AS B ON P.CarID = B.CarID "
-                    "LEFT JOIN CarCode AS C ON B.CarSubID = C.CarSubID WHERE P.CustCd = ? "
-                    "ORDER BY P.S_Dt NULLS FIRST, P.S_Time NULLS FIRST, P.S_Min NULLS FIRST, P.OrderID"),
-                {custCd}))
+namespace {
+
+// The customer's contracts whose car is still there, in start order: the period as `period` forms
+// it, then the class, model, car, transmission, fuel, branch, rate, fee and `more`.
+bool readContracts(int custCd, const char* period, const char* more, DbRecordset* rows) {
+    const QString sql =
+        QStringLiteral("SELECT P.OrderID, dbo.func_GetSysCodeName('13', P.OrderStatus) AS OrderStatusNm, %1 AS RentDt, "
+                       "(SELECT Value1 FROM BasicCode WHERE BasicCd = C.CarType) AS CarTypeNm, C.CarSubNm, B.CarNo, "
+                       "dbo.func_GetSysCodeName('11', B.ChangeType) AS ChangeTypeNm, "
+                       "dbo.func_GetSysCodeName('12', B.FuelType) AS FuelTypeNm, "
+                       "(CASE WHEN B.AgentCd IS NULL THEN '본사' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = "
+                       "B.AgentCd) END) AS AgentNm, P.OrderRate, P.OrderMoney%2 "
+                       "FROM RentOrder AS P JOIN Car AS B ON P.CarID = B.CarID "
+                       "LEFT JOIN CarCode AS C ON B.CarSubID = C.CarSubID WHERE P.CustCd = ? "
+                       "ORDER BY P.S_Dt NULLS FIRST, P.S_Time NULLS FIRST, P.S_Min NULLS FIRST, P.OrderID")
+            .arg(QString::fromUtf8(period), QString::fromUtf8(more));
+    if (!OpenRs(sql, {custCd}))
         return false;
     *rows = gRs;
     return true;
+}
+
+} // namespace
+
+bool ReadCustomerRentals(int custCd, DbRecordset* rows) {
+    return readContracts(custCd, "(P.S_Dt || '일 ~' || coalesce(P.E_Dt || '일', ''))", ", P.OrderToTalAmt", rows);
+}
+
+bool ReadCustomerRentHistory(int custCd, DbRecordset* rows) {
+    return readContracts(custCd, "(P.S_Dt || '~' || P.E_Dt)", "", rows);
 }
 
 bool ReadCustomerPayments(int custCd, DbRecordset* rows) {

@@ -24,63 +24,63 @@
 namespace {
 
 struct PickCol {
-    const char16_t* caption;
-    double width; // 0: hidden
-    int align;
-    ColorRef back;
-    bool number;
+    const char16_t* caption = u"";
+    double width = 0; // 0: hidden
+    int align = Spread::AlignLeft;
+    ColorRef back = 0;
+    bool number = false;
 };
 constexpr ColorRef kYellow = RGB(255, 255, 214);
 constexpr ColorRef kBlue = RGB(228, 234, 244);
 using A = Spread::HAlign;
 
 const PickCol kCustomerCols[kWholeJuminCol] = {
-    {u"", 0, A::AlignLeft, 0, false},
-    {u"고객성명", 10, A::AlignLeft, kYellow, false},
-    {u"주민번호", 12, A::AlignLeft, 0, false},
-    {u"전화번호", 11, A::AlignLeft, 0, false},
-    {u"휴대번호", 11, A::AlignLeft, 0, false},
-    {u"주소", 15, A::AlignLeft, 0, false},
-    {u"상세주소", 14.5, A::AlignLeft, 0, false},
-    {u"사업자번호", 0, A::AlignLeft, 0, false},
-    {u"상호명", 0, A::AlignLeft, 0, false},
-    {u"업태", 0, A::AlignLeft, 0, false},
-    {u"종목", 0, A::AlignLeft, 0, false},
-    {u"", 0, A::AlignLeft, 0, false},
-    {u"", 0, A::AlignLeft, 0, false},
-    {u"", 0, A::AlignLeft, 0, false},
-    {u"", 0, A::AlignLeft, 0, false},
-    {u"", 0, A::AlignLeft, 0, false},
-    {u"", 0, A::AlignLeft, 0, false},
-    {u"고객구분", 10, A::AlignCenter, kYellow, false},
-    {u"", 0, A::AlignLeft, 0, false},
+    {},
+    {u"고객성명", 10, A::AlignLeft, kYellow},
+    {u"주민번호", 12},
+    {u"전화번호", 11},
+    {u"휴대번호", 11},
+    {u"주소", 15},
+    {u"상세주소", 14.5},
+    {u"사업자번호", 0},
+    {u"상호명", 0},
+    {u"업태", 0},
+    {u"종목", 0},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {u"고객구분", 10, A::AlignCenter, kYellow},
+    {},
     {u"포인트", 8, A::AlignRight, 0, true},
     {u"대여횟수", 8, A::AlignCenter, 0, true},
-    {u"", 0, A::AlignLeft, 0, false},
-    {u"", 0, A::AlignLeft, 0, false}, // the whole resident number, never shown
+    {},
+    {}, // the whole resident number, never shown
 };
 
 const PickCol kPartnerCols[20] = {
-    {u"", 0, A::AlignLeft, 0, false},
-    {u"", 0, A::AlignLeft, 0, false},
-    {u"구분", 10, A::AlignLeft, kBlue, false},
-    {u"거래처명", 15, A::AlignLeft, 0, false},
-    {u"사업자번호", 11, A::AlignCenter, 0, false},
-    {u"대표자명", 10, A::AlignLeft, 0, false},
-    {u"대표번호", 11, A::AlignLeft, 0, false},
-    {u"휴대번호", 11, A::AlignLeft, 0, false},
-    {u"주소", 25, A::AlignLeft, 0, false},
-    {u"상세주소", 25, A::AlignLeft, 0, false},
-    {u"업태", 10, A::AlignLeft, 0, false},
-    {u"종목", 10, A::AlignLeft, 0, false},
-    {u"", 0, A::AlignLeft, 0, false},
-    {u"", 0, A::AlignLeft, 0, false},
-    {u"담당자명", 10, A::AlignLeft, 0, false},
-    {u"전화번호", 11, A::AlignLeft, 0, false},
-    {u"팩스번호", 11, A::AlignLeft, 0, false},
-    {u"직책", 10, A::AlignLeft, 0, false},
-    {u"부서", 10, A::AlignLeft, 0, false},
-    {u"이메일", 20, A::AlignLeft, 0, false},
+    {},
+    {},
+    {u"구분", 10, A::AlignLeft, kBlue},
+    {u"거래처명", 15},
+    {u"사업자번호", 11, A::AlignCenter},
+    {u"대표자명", 10},
+    {u"대표번호", 11},
+    {u"휴대번호", 11},
+    {u"주소", 25},
+    {u"상세주소", 25},
+    {u"업태", 10},
+    {u"종목", 10},
+    {},
+    {},
+    {u"담당자명", 10},
+    {u"전화번호", 11},
+    {u"팩스번호", 11},
+    {u"직책", 10},
+    {u"부서", 10},
+    {u"이메일", 20},
 };
 
 dlgSerchCustom::CompanyCardOpener& companyCard() {

@@ -101,7 +101,8 @@ private:
 
     // Input (dlgUpdateCustomerInput.cpp).
     void wireInput();
-    void dateEntered(int index, QLineEdit* box, bool valid);
+    // A day typed whole into the date box `index`: the focus moves on.
+    void dateEntered(int index);
     bool enterKey(QObject* watched);
     void takeDate(const QDate& date);
     QLineEdit* dateBox(const QString& slot) const;

@@ -8,20 +8,16 @@
 #include "core/settings/InstallSettings.h"
 #include "core/app/MsgBox.h"
 #include "core/text/RegNoPhone.h"
-#include "core/files/ServerPhoto.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/screens/StatusLine.h"
-#include "core/files/WebHelpers.h"
 #include "core/app/WidgetTag.h"
-#include "widgets/dialogs/dlgFTPFileTrans.h"
+#include "widgets/dialogs/RecordPhoto.h"
 #include "customers/CustomerFields.h"
 #include "customers/CustomerStore.h"
 
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
@@ -238,52 +234,26 @@ void dlgUpdateCustomer::BtnPic_Click(int index) {
             m_box[1]->setFocus();
             return;
         }
-        const QString path = imageChooser()(this, QStringLiteral("이미지 선택"), kImageFilter).trimmed();
-        if (path.isEmpty() || !QFileInfo(path).isFile() || !dlgFTPFileTrans::SendableName(path))
-            return;
-        if (QImageReader(path).read().isNull()) {
-            MsgBox(QStringLiteral("이미지 파일 : 그림 파일로 읽을 수 없습니다. 다른 파일을 선택하여 주십시오.!"),
-                   MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("사진 선택"));
-            return;
-        }
-        SetTag(m_picture, QFileInfo(path).absoluteFilePath());
-        showPicture(path);
-    } else if (index == 1) {
-        SetTag(m_picture, QString());
-        SetTag(m_imgSource, QString());
-        showPlaceholder();
-    } else if (index == 2) {
-        const QString stored = GetTag(m_imgSource).trimmed();
-        const QString host = GetRFTP_HOST().trimmed();
-        if (stored.isEmpty() || host.isEmpty())
-            return;
-        OpenServerFile(PhotoAddress(host, stored));
     }
+    RunPhotoButton({m_picture, m_imgSource,
+                    [this] { return imageChooser()(this, QStringLiteral("이미지 선택"), kImageFilter); },
+                    [this](const QString& file) { showPicture(file); }, [this] { showPlaceholder(); }},
+                   index);
 }
 
 bool dlgUpdateCustomer::uploadPhoto() {
     const QString local = GetTag(m_picture).trimmed();
     if (local.isEmpty() || (!m_storedImgPath.isEmpty() && m_storedImgPath == local) || !m_fileServer)
         return true;
-    const QString stored =
-        dlgFTPFileTrans::SendFile(this, QStringLiteral("dlgUpdateCustomer"), local, dlgFTPFileTrans::KbText(local));
-    const bool uploaded = !stored.isEmpty();
-    if (uploaded) {
-        SetTag(m_imgSource, stored);
-        // The picture is on the server now: a second save does not send it again.
-        m_storedImgPath = local;
-    }
-    return uploaded;
+    if (!SendPickedPhoto(this, QStringLiteral("dlgUpdateCustomer"), local, m_imgSource))
+        return false;
+    // The picture is on the server now: a second save does not send it again.
+    m_storedImgPath = local;
+    return true;
 }
 
 void dlgUpdateCustomer::downloadPhoto(const QString& imgPath) {
-    const QString host = GetRFTP_HOST().trimmed();
-    if (imgPath.isEmpty() || host.isEmpty())
-        return;
-    const QString folder = CustomerPhotoFolder();
-    const QString local = PhotoCachePath(folder, imgPath);
-    if (local.isEmpty() || !QDir().mkpath(folder))
-        return;
-    if (DownloadFile(PhotoAddress(host, imgPath), local))
+    const QString local = FetchStoredPhoto(CustomerPhotoFolder(), imgPath);
+    if (!local.isEmpty())
         showPicture(local);
 }

@@ -5,6 +5,7 @@
 #include "customers/ui/dlgUpdateCustomer.h"
 
 #include "core/app/DialogRunner.h"
+#include "widgets/inputs/DateBox.h"
 #include "widgets/inputs/InputMask.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"
@@ -73,20 +74,7 @@ void dlgUpdateCustomer::wireInput() {
         QLineEdit* box = m_box[b.index];
         SelectAllText(box);
         if (b.kind == CustBoxKind::Date) {
-            OnBoxChange(box, [this, index = b.index, box](const BoxText& now) {
-                if (gBusy)
-                    return now;
-                BoxText out = LimitByteLen(now, 10);
-                if (out.text.trimmed().size() > 7) {
-                    const QString t = MaskDate(out.text.trimmed());
-                    out = {t, int(t.size())};
-                }
-                if (out.text.trimmed().size() != 10)
-                    return out;
-                const bool valid = QDate::fromString(out.text.trimmed(), QStringLiteral("yyyy-MM-dd")).isValid();
-                dateEntered(index, box, valid);
-                return valid ? out : BoxText{};
-            });
+            TypedDateBox(box, [this, index = b.index] { dateEntered(index); });
         } else {
             OnBoxChange(box, [b](const BoxText& now) { return gBusy ? now : rewrite(b, now); });
         }
@@ -120,13 +108,7 @@ void dlgUpdateCustomer::wireInput() {
     connect(m_monthView, &MonthViewPanel::cancelAsked, this, [this] { btnMonthView_Click(1); });
 }
 
-void dlgUpdateCustomer::dateEntered(int index, QLineEdit* box, bool valid) {
-    if (!valid) {
-        MsgBox(QStringLiteral("올바른 일시가 아닙니다. 다시 입력하여 주십시오.! 형식 (YYYY-MM-DD)"),
-               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("잘못된 날짜형식"));
-        box->setFocus();
-        return;
-    }
+void dlgUpdateCustomer::dateEntered(int index) {
     if (index == 18) {
         m_remark->setFocus();
         return;

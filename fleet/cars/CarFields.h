@@ -31,13 +31,14 @@ struct CarField {
     const char* control;     // object name of the control in dlgUpdateCar
     int bytes;               // byte limit of a text (Korean code page); 0 for none
     const char16_t* caption; // how messages name the field
-    const char* nameColumn;  // for a code: the column of the load query that holds its name
 };
 
 // The 89 columns that the insert and the update both write, in the insert's order.
 const QList<CarField>& CarFields();
 const CarField* FindCarField(QStringView column);
 QStringList CarColumns();
+// For a code: the column of the load query that holds its name; empty for any other field.
+QString CarCodeNameColumn(const CarField& field);
 
 // What one control holds when the save forms the values.
 struct FieldInput {

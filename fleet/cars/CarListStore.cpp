@@ -151,16 +151,20 @@ ListQuery CarListQuery(const CarListFilter& f) {
     return q;
 }
 
+WriteResult HoldCarRow(int carId) {
+    if (!OpenRs(QStringLiteral("SELECT CarID FROM Car WHERE CarID = ? FOR UPDATE"), {carId}))
+        return WriteResult::Failed;
+    return gRs.recordCount() == 0 ? WriteResult::Gone : WriteResult::Done;
+}
+
 WriteResult DeleteCar(int carId, bool* paid) {
     DbTransaction tx;
     if (!tx.started())
         return WriteResult::Failed;
     // The lock waits for a contract being written for the car (its key check holds the car), so
     // that the test below sees it; a contract begun later waits for this one and finds the car gone.
-    if (!OpenRs(QStringLiteral("SELECT CarID FROM Car WHERE CarID = ? FOR UPDATE"), {carId}))
-        return WriteResult::Failed;
-    if (gRs.recordCount() == 0)
-        return WriteResult::Gone;
+    if (const WriteResult held = HoldCarRow(carId); held != WriteResult::Done)
+        return held;
     DbRecordset back;
     if (!ExecSQL(QStringLiteral("WITH gone AS (DELETE FROM Car AS C WHERE C.CarID = ? AND NOT EXISTS "
                                 "(SELECT 1 FROM RentOrder AS R WHERE R.CarID = C.CarID) AND NOT EXISTS "
@@ -255,24 +259,32 @@ WriteResult ReadPickedCar(int carId, PickedCarRow* out) {
     return WriteResult::Done;
 }
 
-bool ReadModelCars(int carSubId, DbRecordset* rows) {
+namespace {
+
+// The cars with `key` in `keyColumn`, by plate: their latest contract, class, model,
+// transmission, fuel, year and `more`.
+bool readCarsOf(const char* keyColumn, int key, const char* more, DbRecordset* rows) {
     return readInto(
         QStringLiteral("SELECT P.CarNo, ") + kLatestOrder + QStringLiteral(", ") + kClassName +
             QStringLiteral(", M.CarSubNm, dbo.func_GetSysCodeName('11', P.ChangeType) AS ChangeTypeNm, "
-                           "dbo.func_GetSysCodeName('12', P.FuelType) AS FuelTypeNm, P.CarYear, "
-                           "P.CarColor, P.Mile, (SELECT D.AdminNm FROM Admin AS D "
-                           "WHERE D.AdminCd = P.CarAdmin) AS CarAdminNm "
-                           "FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID "
-                           "WHERE P.CarSubID = ? ORDER BY P.CarNo NULLS FIRST, P.CarID"),
-        {carSubId}, rows);
+                           "dbo.func_GetSysCodeName('12', P.FuelType) AS FuelTypeNm, P.CarYear") +
+            QLatin1String(more) +
+            QStringLiteral(" FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID WHERE P.%1 = ? "
+                           "ORDER BY P.CarNo NULLS FIRST, P.CarID")
+                .arg(QLatin1String(keyColumn)),
+        {key}, rows);
+}
+
+} // namespace
+
+bool ReadModelCars(int carSubId, DbRecordset* rows) {
+    return readCarsOf(
+        "CarSubID", carSubId,
+        ", P.CarColor, P.Mile, (SELECT D.AdminNm FROM Admin AS D WHERE D.AdminCd = P.CarAdmin) AS "
+        "CarAdminNm",
+        rows);
 }
 
 bool ReadBranchCars(int agentCd, DbRecordset* rows) {
-    return readInto(
-        QStringLiteral("SELECT P.CarNo, ") + kLatestOrder + QStringLiteral(", ") + kClassName +
-            QStringLiteral(", M.CarSubNm, dbo.func_GetSysCodeName('11', P.ChangeType) AS ChangeTypeNm, "
-                           "dbo.func_GetSysCodeName('12', P.FuelType) AS FuelTypeNm, P.CarYear "
-                           "FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID "
-                           "WHERE P.AgentCd = ? ORDER BY P.CarNo NULLS FIRST, P.CarID"),
-        {agentCd}, rows);
+    return readCarsOf("AgentCd", agentCd, "", rows);
 }

@@ -43,6 +43,9 @@ ListQuery CarListQuery(const CarListFilter& f);
 // instalment payment names it. InUse when one does (`paid` tells whether payments do), Gone when
 // the car is no longer there.
 WriteResult DeleteCar(int carId, bool* paid = nullptr);
+// Inside the caller's transaction: holds the car's row until the commit, as every writer that
+// needs the car to stay holds it. Done when held, Gone when there is no such car.
+WriteResult HoldCarRow(int carId);
 
 // The car picker's list: models in model mode, in-service cars (free over the period unless
 // `everyCar`) in car mode. Rows: the key, the model name and, for cars, the plate.

@@ -106,27 +106,30 @@ QVariant AccTextValue(const QString& text) {
     return t.isEmpty() ? NullText() : QVariant(t);
 }
 
-bool AccRateValue(const QString& text, QVariant* out) {
-    *out = nullOf(K::Rate);
+namespace {
+
+// A number box's value as `form` stores it; Null when the box is empty, false when its text is no
+// number.
+template <typename Form> bool numberValue(const QString& text, K kind, QVariant* out, Form form) {
+    *out = nullOf(kind);
     if (text.trimmed().isEmpty())
         return true;
     const std::optional<Decimal> d = numberOf(text);
     if (!d)
         return false;
-    *out = d->toPlainText();
+    *out = form(*d);
     return true;
 }
 
+} // namespace
+
+bool AccRateValue(const QString& text, QVariant* out) {
+    return numberValue(text, K::Rate, out, [](const Decimal& d) { return QVariant(d.toPlainText()); });
+}
+
 bool AccAmountValue(const QString& text, QVariant* out) {
-    *out = nullOf(K::Amount);
-    if (text.trimmed().isEmpty())
-        return true;
-    const std::optional<Decimal> d = numberOf(text);
-    if (!d)
-        return false;
     // Amounts are whole won.
-    *out = qint64(d->rounded());
-    return true;
+    return numberValue(text, K::Amount, out, [](const Decimal& d) { return QVariant(qint64(d.rounded())); });
 }
 
 bool AccKeyValue(const QString& tag, QVariant* out) {

@@ -121,33 +121,23 @@ bool RuleColumnValues(const RuleForm& f, int adminCd, int agentCd, QHash<QString
                  {"RJuminNo", f.juminNo},    {"RTelNo", f.telNo},        {"RAddress", f.address}};
     for (const auto& t : texts)
         v.insert(QLatin1String(t.column), RuleTextValue(t.text));
+    // The amounts and the codes picked: a text that reads as none of them names its field.
     const struct {
         const char* column;
         const QString& text;
         const char* caption;
-    } amounts[] = {{"RuleReqAmt", f.reqAmt, "과태료(원금)"},
-                   {"PreRuleReqAmt", f.preReqAmt, "과태료(감경)"},
-                   {"RuleInAmt", f.inAmt, "입금금액"},
-                   {"RulePayAmt", f.payAmt, "납부금액"}};
-    for (const auto& a : amounts) {
+        bool (*value)(const QString&, QVariant*);
+    } checked[] = {{"RuleReqAmt", f.reqAmt, "과태료(원금)", RuleAmountValue},
+                   {"PreRuleReqAmt", f.preReqAmt, "과태료(감경)", RuleAmountValue},
+                   {"RuleInAmt", f.inAmt, "입금금액", RuleAmountValue},
+                   {"RulePayAmt", f.payAmt, "납부금액", RuleAmountValue},
+                   {"OrderID", f.orderId, "대여내역", RuleCodeValue},
+                   {"RuleBCd", f.bCd, "위반내용", RuleCodeValue},
+                   {"RuleProCd", f.proCd, "처리방식", RuleCodeValue},
+                   {"RulePayType", f.payType, "납부방식", RuleCodeValue}};
+    for (const auto& c : checked) {
         QVariant value;
-        if (!RuleAmountValue(a.text, &value)) {
-            *badField = QString::fromUtf8(a.caption);
-            return false;
-        }
-        v.insert(QLatin1String(a.column), value);
-    }
-    const struct {
-        const char* column;
-        const QString& tag;
-        const char* caption;
-    } codes[] = {{"OrderID", f.orderId, "대여내역"},
-                 {"RuleBCd", f.bCd, "위반내용"},
-                 {"RuleProCd", f.proCd, "처리방식"},
-                 {"RulePayType", f.payType, "납부방식"}};
-    for (const auto& c : codes) {
-        QVariant value;
-        if (!RuleCodeValue(c.tag, &value)) {
+        if (!c.value(c.text, &value)) {
             *badField = QString::fromUtf8(c.caption);
             return false;
         }

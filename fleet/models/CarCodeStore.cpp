@@ -1,6 +1,7 @@
 #include "fleet/models/CarCodeStore.h"
 
 #include "core/db/DBConnect.h"
+#include "core/db/ReadRows.h"
 #include "core/stores/KeyedWrite.h"
 #include "fleet/models/TariffBands.h"
 
@@ -60,12 +61,9 @@ QString tariffSelect() {
 
 // Model keys and names (as stored) of a statement over CarCode.
 bool readModelNames(const QString& sql, const QVariantList& params, QList<CarModelName>* out) {
-    out->clear();
-    if (!OpenRs(sql, params))
-        return false;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        *out << CarModelName{gRs.value(u"CarSubID").toInt(), gRs.text(u"CarSubNm")};
-    return true;
+    return ReadRows(sql, params, out, [](const DbRecordset& r) {
+        return CarModelName{r.value(u"CarSubID").toInt(), r.text(u"CarSubNm")};
+    });
 }
 
 } // namespace
@@ -155,12 +153,8 @@ bool ReadClassModelNames(int carType, QList<CarModelName>* out) {
 }
 
 bool ReadCarClasses(QList<CarClass>* out) {
-    out->clear();
-    if (!OpenRs(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '11' ORDER BY BasicCd")))
-        return false;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        *out << CarClass{gRs.text(u"BasicCd").trimmed(), gRs.text(u"Value1")};
-    return true;
+    return ReadRows(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '11' ORDER BY BasicCd"), {},
+                    out, [](const DbRecordset& r) { return CarClass{r.text(u"BasicCd").trimmed(), r.text(u"Value1")}; });
 }
 
 SqlStatement CarModelTotalsStatement() {

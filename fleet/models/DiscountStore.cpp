@@ -1,6 +1,7 @@
 #include "fleet/models/DiscountStore.h"
 
 #include "core/db/DBConnect.h"
+#include "core/db/ReadRows.h"
 #include "core/settings/Session.h"
 
 #include <QRegularExpression>
@@ -47,37 +48,34 @@ bool PeriodRateValue(const QString& text, QString* out) {
 }
 
 bool ReadLevelRates(QList<LevelRateRow>* out) {
-    out->clear();
-    if (!OpenRs(QStringLiteral("SELECT P.CustLevelKey, P.CustLevel, "
-                               "(SELECT Value1 FROM BasicCode WHERE BasicCd = P.CustLevel) AS CustLevelNm, "
-                               "P.LevelRate, (SELECT AdminNm FROM Admin WHERE AdminCd = P.AdminCd) AS AdminNm, "
-                               "to_char(P.RegDt, %1) AS RegDt, "
-                               "(SELECT AdminNm FROM Admin WHERE AdminCd = P.UpdateAdminCd) AS UpdateAdminNm, "
-                               "to_char(P.EditDt, %1) AS EditDt "
-                               "FROM RentCharge_CustLevel AS P ORDER BY P.CustLevelKey")
-                    .arg(kStamp)))
-        return false;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        *out << LevelRateRow{gRs.value(u"CustLevelKey").toInt(), gRs.value(u"CustLevel").toInt(),
-                             gRs.text(u"CustLevelNm"),  gRs.text(u"LevelRate"),
-                             gRs.text(u"AdminNm"),      gRs.text(u"RegDt"),
-                             gRs.text(u"UpdateAdminNm"), gRs.text(u"EditDt")};
-    return true;
+    return ReadRows(QStringLiteral("SELECT P.CustLevelKey, P.CustLevel, "
+                                   "(SELECT Value1 FROM BasicCode WHERE BasicCd = P.CustLevel) AS CustLevelNm, "
+                                   "P.LevelRate, (SELECT AdminNm FROM Admin WHERE AdminCd = P.AdminCd) AS AdminNm, "
+                                   "to_char(P.RegDt, %1) AS RegDt, "
+                                   "(SELECT AdminNm FROM Admin WHERE AdminCd = P.UpdateAdminCd) AS UpdateAdminNm, "
+                                   "to_char(P.EditDt, %1) AS EditDt "
+                                   "FROM RentCharge_CustLevel AS P ORDER BY P.CustLevelKey")
+                        .arg(kStamp),
+                    {}, out, [](const DbRecordset& r) {
+                        return LevelRateRow{r.value(u"CustLevelKey").toInt(), r.value(u"CustLevel").toInt(),
+                                            r.text(u"CustLevelNm"),  r.text(u"LevelRate"),
+                                            r.text(u"AdminNm"),      r.text(u"RegDt"),
+                                            r.text(u"UpdateAdminNm"), r.text(u"EditDt")};
+                    });
 }
 
 bool ReadPeriodDiscounts(QList<PeriodDiscountRow>* out) {
-    out->clear();
-    if (!OpenRs(QStringLiteral("SELECT RDiscountKey, Remark, "
-                               "coalesce(DisSDt, '') || ' ~ ' || coalesce(DisEDt, '') AS DisDt, "
-                               "trim_scale(DiscountRate)::text AS DiscountRate, to_char(RegDt, %1) AS RegDt, RDStatus "
-                               "FROM RentCharge_Discount "
-                               "ORDER BY RDStatus, DisSDt NULLS FIRST, DisEDt NULLS FIRST, RDiscountKey")
-                    .arg(kStamp)))
-        return false;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        *out << PeriodDiscountRow{gRs.value(u"RDiscountKey").toInt(), gRs.text(u"Remark"), gRs.text(u"DisDt"),
-                                  gRs.text(u"DiscountRate"), gRs.text(u"RegDt"), gRs.text(u"RDStatus").trimmed()};
-    return true;
+    return ReadRows(
+        QStringLiteral("SELECT RDiscountKey, Remark, "
+                       "coalesce(DisSDt, '') || ' ~ ' || coalesce(DisEDt, '') AS DisDt, "
+                       "trim_scale(DiscountRate)::text AS DiscountRate, to_char(RegDt, %1) AS RegDt, RDStatus "
+                       "FROM RentCharge_Discount "
+                       "ORDER BY RDStatus, DisSDt NULLS FIRST, DisEDt NULLS FIRST, RDiscountKey")
+            .arg(kStamp),
+        {}, out, [](const DbRecordset& r) {
+            return PeriodDiscountRow{r.value(u"RDiscountKey").toInt(), r.text(u"Remark"), r.text(u"DisDt"),
+                                     r.text(u"DiscountRate"), r.text(u"RegDt"), r.text(u"RDStatus").trimmed()};
+        });
 }
 
 WriteResult SaveLevelRate(int level, int rate) {

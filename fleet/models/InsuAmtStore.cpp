@@ -1,6 +1,7 @@
 #include "fleet/models/InsuAmtStore.h"
 
 #include "core/db/DBConnect.h"
+#include "core/db/ReadRows.h"
 #include "core/settings/InstallSettings.h"
 
 QStringList InsuRateColumns() {
@@ -19,28 +20,21 @@ QString InsurerTypeCode() {
 }
 
 bool ReadInsurers(const QString& typeCode, QList<Insurer>* out) {
-    out->clear();
-    if (!OpenRs(QStringLiteral("SELECT CorpCd, CorpNm FROM Company WHERE CorpStatus = '1' AND CorpType = ? "
-                               "ORDER BY CorpNm NULLS FIRST, CorpCd"),
-                {typeCode.toInt()}))
-        return false;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        *out << Insurer{gRs.value(u"CorpCd").toInt(), gRs.text(u"CorpNm")};
-    return true;
+    return ReadRows(QStringLiteral("SELECT CorpCd, CorpNm FROM Company WHERE CorpStatus = '1' AND CorpType = ? "
+                                   "ORDER BY CorpNm NULLS FIRST, CorpCd"),
+                    {typeCode.toInt()}, out,
+                    [](const DbRecordset& r) { return Insurer{r.value(u"CorpCd").toInt(), r.text(u"CorpNm")}; });
 }
 
 bool ReadInsuRates(QList<InsuRates>* out) {
-    out->clear();
-    if (!OpenRs(QStringLiteral("SELECT InCorp, IsUse, ") + InsuRateColumns().join(QStringLiteral(", ")) +
-                QStringLiteral(" FROM Insu_AMT ORDER BY InCorp")))
-        return false;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext()) {
-        InsuRates r{gRs.value(u"InCorp").toInt(), gRs.text(u"IsUse").trimmed() == QLatin1String("1"), {}};
-        for (const QString& c : InsuRateColumns())
-            r.rates << gRs.value(c).toInt();
-        *out << r;
-    }
-    return true;
+    return ReadRows(QStringLiteral("SELECT InCorp, IsUse, ") + InsuRateColumns().join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM Insu_AMT ORDER BY InCorp"),
+                    {}, out, [](const DbRecordset& row) {
+                        InsuRates r{row.value(u"InCorp").toInt(), row.text(u"IsUse").trimmed() == QLatin1String("1"), {}};
+                        for (const QString& c : InsuRateColumns())
+                            r.rates << row.value(c).toInt();
+                        return r;
+                    });
 }
 
 bool InsuRateValue(const QString& text, int* out) {

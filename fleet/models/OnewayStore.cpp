@@ -1,25 +1,20 @@
 #include "fleet/models/OnewayStore.h"
 
 #include "core/db/DBConnect.h"
+#include "core/db/ReadRows.h"
 
 bool ReadOnewayBranches(QList<OnewayBranch>* out) {
-    out->clear();
-    if (!OpenRs(QStringLiteral("SELECT AgentCd, AgentNm FROM Agent WHERE AgStatus = '0' ORDER BY AgentCd")))
-        return false;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        *out << OnewayBranch{gRs.value(u"AgentCd").toInt(), gRs.text(u"AgentNm")};
-    return true;
+    return ReadRows(QStringLiteral("SELECT AgentCd, AgentNm FROM Agent WHERE AgStatus = '0' ORDER BY AgentCd"), {}, out,
+                    [](const DbRecordset& r) { return OnewayBranch{r.value(u"AgentCd").toInt(), r.text(u"AgentNm")}; });
 }
 
 bool ReadOnewayFees(QList<OnewayFee>* out) {
-    out->clear();
-    if (!OpenRs(QStringLiteral("SELECT OnewayKey, SAgentCd, EAgentCd, OnewayAmt, ApplyDt FROM RentCharge_Oneway "
-                               "ORDER BY OnewayKey")))
-        return false;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        *out << OnewayFee{gRs.value(u"SAgentCd").toInt(), gRs.value(u"EAgentCd").toInt(),
-                          gRs.value(u"OnewayAmt").toLongLong()};
-    return true;
+    return ReadRows(QStringLiteral("SELECT OnewayKey, SAgentCd, EAgentCd, OnewayAmt, ApplyDt FROM RentCharge_Oneway "
+                                   "ORDER BY OnewayKey"),
+                    {}, out, [](const DbRecordset& r) {
+                        return OnewayFee{r.value(u"SAgentCd").toInt(), r.value(u"EAgentCd").toInt(),
+                                         r.value(u"OnewayAmt").toLongLong()};
+                    });
 }
 
 bool OnewayAmountValue(const QString& text, qint64* out) {

@@ -19,19 +19,20 @@ bool OpenTariffPickList(const TariffPickFilter& f);
 // The picker's grid columns.
 enum TariffPickCol {
     TpKey = 1,
-    TpKind = 2,
-    TpClass = 3,
-    TpModel = 4,
-    TpRentFirst = 5, // RentAmt T1 .. Y3
+    TpKind,
+    TpClass,
+    TpModel,
+    TpRentFirst, // 5: RentAmt T1 .. Y3
     TpRentLast = 26,
-    TpWeekRate0 = 27,
-    TpWeekRate1 = 28,
-    TpNavD1 = 29,
+    TpWeekRate0,
+    TpWeekRate1,
+    TpNavD1,
     TpBlank = 32,
-    TpInsuFirst = 33, // InsuRentAmt T1 .. Y3
+    TpInsuFirst, // 33: InsuRentAmt T1 .. Y3
     TpInsuLast = 54,
-    TpRemark = 55,
-    TpRegDt = 56,
-    TpEditDt = 57,
-    TpColumns = 57
+    TpRemark,
+    TpRegDt,
+    TpEditDt,
+    TpColumns = TpEditDt
 };
+static_assert(TpRentFirst == 5 && TpNavD1 == 29 && TpInsuFirst == 33 && TpColumns == 57);

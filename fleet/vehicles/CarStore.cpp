@@ -4,6 +4,7 @@
 #include "core/settings/Session.h"
 #include "core/stores/KeyedWrite.h"
 #include "fleet/cars/CarFields.h"
+#include "fleet/cars/CarListStore.h"
 #include "fleet/cars/CarRentState.h"
 
 namespace {
@@ -129,10 +130,8 @@ WriteResult InsertInspectionSeries(int carId, const QList<InspectionPeriod>& ins
         return WriteResult::Failed;
     // The car's row is held until the commit, as every writer of its inspections holds it, so that
     // a delete at another desk meanwhile leaves no rows without their car.
-    if (!OpenRs(QStringLiteral("SELECT CarID FROM Car WHERE CarID = ? FOR UPDATE"), {carId}))
-        return WriteResult::Failed;
-    if (gRs.recordCount() == 0)
-        return WriteResult::Gone;
+    if (const WriteResult held = HoldCarRow(carId); held != WriteResult::Done)
+        return held;
     if (!insertInspectionRows(carId, inspections))
         return WriteResult::Failed;
     return tx.commit() ? WriteResult::Done : WriteResult::Failed;

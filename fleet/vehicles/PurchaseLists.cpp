@@ -3,6 +3,7 @@
 #include "core/text/CodeText.h"
 #include "core/stores/ComboStore.h"
 #include "core/db/DBConnect.h"
+#include "core/db/ReadRows.h"
 #include "fleet/cars/CarRentState.h"
 
 #include <QLocale>
@@ -30,6 +31,15 @@ QString timeText(const char* column) {
     return QStringLiteral("to_char(P.%1, 'YYYY-MM-DD HH24:MI:SS') AS %1").arg(QLatin1String(column));
 }
 
+// The instalment and purchase lists' statement over their columns, which end with the remark, who
+// entered and edited the car and when, and the key.
+QString carSelect(QStringList cols) {
+    cols << QStringLiteral("P.Remark") << adminName("AdminCd", "AdminNm") << timeText("RegDt")
+         << adminName("UpdateAdminCd", "UpdateAdminNm") << timeText("EditDt") << QStringLiteral("P.CarID");
+    return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID");
+}
+
 // The filters every list has: the text in its field, the date kind, the chosen branch and the
 // session's branch. `textDays` are the date-text columns of CbDays 1..n, then RegDt and EditDt.
 void addCommon(ListQuery* q, const PurchaseFilter& f, const QStringList& searchCols, const QStringList& textDays) {
@@ -43,6 +53,8 @@ void addCommon(ListQuery* q, const PurchaseFilter& f, const QStringList& searchC
         else if (f.days == textDays.size() + 2)
             q->addDayRange(QStringLiteral("P.EditDt"), f.from, f.to);
     }
+    if (f.agentCd != 0)
+        q->add(QStringLiteral("P.AgentCd = ?"), {f.agentCd});
 }
 
 // Every car's payments of one table, counted and summed (kept by the tables' triggers); a car
@@ -59,8 +71,14 @@ QString stateName(const QString& code) {
     return out + QStringLiteral(" ELSE '") + GetOrderStatusNm(QString()) + QStringLiteral("' END");
 }
 
-qint64 sumOf(const DbRecordset& rs, const char16_t* name) {
-    return rs.isNull(name) ? 0 : rs.value(name).toLongLong();
+// The totals' one row into the sums named (Null as 0); false when there is no row.
+bool sumsOf(DbRecordset& rs, std::initializer_list<std::pair<const char16_t*, qint64*>> sums) {
+    rs.moveFirst();
+    if (rs.atEnd())
+        return false;
+    for (const auto& [name, sum] : sums)
+        *sum = rs.isNull(name) ? 0 : rs.value(name).toLongLong();
+    return true;
 }
 
 // The list's tables for a statement over its rows that reads no column of the period's payments:
@@ -104,17 +122,9 @@ ListQuery HarbuListQuery(const HarbuFilter& f) {
         QStringLiteral("P.HarBuTelNo"),
         QStringLiteral("P.HarBuDaDam"),
         QStringLiteral("P.HarBuBoJong"),
-        QStringLiteral("P.Remark"),
-        adminName("AdminCd", "AdminNm"),
-        timeText("RegDt"),
-        adminName("UpdateAdminCd", "UpdateAdminNm"),
-        timeText("EditDt"),
-        QStringLiteral("P.CarID"),
     };
     ListQuery q;
-    q.select = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-               QStringLiteral(" FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID") +
-               paymentsOf("CarHarbuTotal", "H");
+    q.select = carSelect(cols) + paymentsOf("CarHarbuTotal", "H");
     addCommon(&q, f, {QStringLiteral("P.CarNo"), QStringLiteral("M.CarSubNm"), QStringLiteral("P.Remark")},
               {QStringLiteral("P.HarSDt"), QStringLiteral("P.HarEDt")});
     if (f.agentItem.isValid())
@@ -127,8 +137,6 @@ ListQuery HarbuListQuery(const HarbuFilter& f) {
         q.add(QStringLiteral("coalesce(H.TCnt, 0) < dbo.orv_instalments_due(P.HarSDt, P.BuyPayDay, P.HarBuMonth, ?)"),
               {f.today});
     q.add(QStringLiteral("P.BuyType = '1'"));
-    if (f.agentCd != 0)
-        q.add(QStringLiteral("P.AgentCd = ?"), {f.agentCd});
     q.order = QStringLiteral("P.HarSDt ASC NULLS FIRST, P.CarID");
     return q;
 }
@@ -143,24 +151,16 @@ SqlStatement HarbuTotalsStatement(const ListQuery& q) {
 }
 
 bool HarbuTotalsFrom(DbRecordset rs, HarbuTotals* out) {
-    rs.moveFirst();
-    if (rs.atEnd())
-        return false;
-    out->principal = sumOf(rs, u"Principal");
-    out->paid = sumOf(rs, u"Paid");
-    out->remaining = sumOf(rs, u"Remaining");
-    out->monthly = sumOf(rs, u"Monthly");
-    return true;
+    return sumsOf(rs, {{u"Principal", &out->principal},
+                       {u"Paid", &out->paid},
+                       {u"Remaining", &out->remaining},
+                       {u"Monthly", &out->monthly}});
 }
 
 bool ReadPayDays(QStringList* days) {
-    days->clear();
-    if (!OpenRs(QStringLiteral("SELECT CASE WHEN BuyPayDay < 10 THEN '0' ELSE '' END || BuyPayDay::text AS PayDay FROM Car "
-                               "WHERE BuyPayDay > 0 GROUP BY BuyPayDay ORDER BY BuyPayDay")))
-        return false;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        *days << gRs.text(u"PayDay");
-    return true;
+    return ReadRows(QStringLiteral("SELECT CASE WHEN BuyPayDay < 10 THEN '0' ELSE '' END || BuyPayDay::text AS PayDay "
+                                   "FROM Car WHERE BuyPayDay > 0 GROUP BY BuyPayDay ORDER BY BuyPayDay"),
+                    {}, days, [](const DbRecordset& r) { return r.text(u"PayDay"); });
 }
 
 ListQuery BuyListQuery(const BuyFilter& f) {
@@ -192,16 +192,9 @@ ListQuery BuyListQuery(const BuyFilter& f) {
         QStringLiteral("P.BuyContAmt"),
         QStringLiteral("P.BuyOptAmt"),
         QStringLiteral("P.BuyDisCountAmt"),
-        QStringLiteral("P.Remark"),
-        adminName("AdminCd", "AdminNm"),
-        timeText("RegDt"),
-        adminName("UpdateAdminCd", "UpdateAdminNm"),
-        timeText("EditDt"),
-        QStringLiteral("P.CarID"),
     };
     ListQuery q;
-    q.select = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-               QStringLiteral(" FROM Car AS P JOIN CarCode AS M ON M.CarSubID = P.CarSubID");
+    q.select = carSelect(cols);
     addCommon(&q, f, {QStringLiteral("P.CarNo"), QStringLiteral("M.CarSubNm"), QStringLiteral("P.Remark")},
               {QStringLiteral("P.BuyDt"), QStringLiteral("P.ReleaseDt"), QStringLiteral("P.CarRegDt")});
     if (f.tab == kHeadOfficeTab) {
@@ -213,8 +206,6 @@ ListQuery BuyListQuery(const BuyFilter& f) {
         q.add(QStringLiteral("P.AgentCd = ?"), {ok ? agent : -1});
     }
     q.add(QStringLiteral("P.BuyType = '0'"));
-    if (f.agentCd != 0)
-        q.add(QStringLiteral("P.AgentCd = ?"), {f.agentCd});
     q.order = QStringLiteral("P.BuyDt DESC NULLS LAST, P.CarID DESC");
     return q;
 }
@@ -339,22 +330,13 @@ SqlStatement InsuTotalsStatement(const ListQuery& q) {
 }
 
 bool InsuTotalsFrom(DbRecordset rs, InsuTotals* out) {
-    rs.moveFirst();
-    if (rs.atEnd())
-        return false;
-    out->cars = sumOf(rs, u"Cars");
-    out->premiums = sumOf(rs, u"Premiums");
-    return true;
+    return sumsOf(rs, {{u"Cars", &out->cars}, {u"Premiums", &out->premiums}});
 }
 
 bool ReadInsuPayDays(QList<int>* days) {
-    days->clear();
-    if (!OpenRs(QStringLiteral("SELECT CarInsuPayDt FROM Car WHERE CarStatus = '1' AND CarInsuPayDt <> 0 "
-                               "GROUP BY CarInsuPayDt ORDER BY CarInsuPayDt")))
-        return false;
-    for (gRs.moveFirst(); !gRs.atEnd(); gRs.moveNext())
-        *days << gRs.value(u"CarInsuPayDt").toInt();
-    return true;
+    return ReadRows(QStringLiteral("SELECT CarInsuPayDt FROM Car WHERE CarStatus = '1' AND CarInsuPayDt <> 0 "
+                                   "GROUP BY CarInsuPayDt ORDER BY CarInsuPayDt"),
+                    {}, days, [](const DbRecordset& r) { return r.value(u"CarInsuPayDt").toInt(); });
 }
 
 QPair<QDate, QDate> MonthAhead(const QDate& today, int ahead) {

@@ -9,10 +9,8 @@
 #include "core/settings/OfficeClock.h"
 #include "core/app/OpenForms.h"
 #include "core/text/RegNoPhone.h"
-#include "core/files/ServerPhoto.h"
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
-#include "core/files/WebHelpers.h"
 #include "core/app/WidgetTag.h"
 #include "fleet/incidents/AccidentReport.h"
 #include "fleet/incidents/AccidentStore.h"
@@ -21,17 +19,15 @@
 #include "widgets/inputs/MonthViewPanel.h"
 #include "widgets/screens/StatusLine.h"
 #include "widgets/dialogs/dlgBasicCode.h"
-#include "widgets/dialogs/dlgFTPFileTrans.h"
+#include "widgets/dialogs/RecordPhoto.h"
 #include "widgets/inputs/DialogLook.h"
+#include "fleet/incidents/ui/EditorParts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -339,17 +335,8 @@ QWidget* dlgUpdateAccident::buildRentPanels() {
 QLineEdit* dlgUpdateAccident::partnerBox(int index, const QString& caption, int pickIndex) {
     QLineEdit* box = addBox(index, caption, index == 29 ? 30 : index);
     auto* lay = qobject_cast<QHBoxLayout*>(field(index).panel->layout());
-    auto* pick = new QPushButton(QStringLiteral("…"), field(index).panel);
-    pick->setObjectName(QStringLiteral("BtnSelect_%1").arg(pickIndex));
-    auto* clear = new QPushButton(QStringLiteral("X"), field(index).panel);
-    clear->setObjectName(QStringLiteral("BtnCancel_%1").arg(pickIndex));
-    for (QPushButton* b : {pick, clear}) {
-        b->setAutoDefault(false);
-        b->setFixedWidth(26);
-        lay->addWidget(b);
-    }
-    connect(pick, &QPushButton::clicked, this, [this, pickIndex] { BtnSelect_Click(pickIndex); });
-    connect(clear, &QPushButton::clicked, this, [this, pickIndex] { BtnCancel_Click(pickIndex); });
+    AddPickButtons(lay, field(index).panel, pickIndex, QStringLiteral("X"), 26,
+                   [this, pickIndex] { BtnSelect_Click(pickIndex); }, [this, pickIndex] { BtnCancel_Click(pickIndex); });
     return box;
 }
 
@@ -507,85 +494,45 @@ void dlgUpdateAccident::BtnPic_Click(int index) {
                    MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("첨부파일"));
             return;
         }
-        const QString path = ChooseFile(this, QStringLiteral("이미지 선택"), kImageFilter).trimmed();
-        if (path.isEmpty() || !QFileInfo(path).isFile() || !dlgFTPFileTrans::SendableName(path))
-            return;
-        if (QImageReader(path).read().isNull()) {
-            MsgBox(QStringLiteral("이미지 파일 : 그림 파일로 읽을 수 없습니다. 다른 파일을 선택하여 주십시오.!"),
-                   MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("사진 선택"));
-            return;
-        }
-        SetTag(m_picture, QFileInfo(path).absoluteFilePath());
-        showPicture(path);
-    } else if (index == 1) {
-        SetTag(m_picture, QString());
-        SetTag(m_imgSource, QString());
-        showPlaceholder();
-    } else if (index == 2) {
-        const QString stored = GetTag(m_imgSource).trimmed();
-        const QString host = GetRFTP_HOST().trimmed();
-        if (stored.isEmpty() || host.isEmpty())
-            return;
-        OpenServerFile(PhotoAddress(host, stored));
     }
+    RunPhotoButton({m_picture, m_imgSource, [this] { return ChooseFile(this, QStringLiteral("이미지 선택"), kImageFilter); },
+                    [this](const QString& file) { showPicture(file); }, [this] { showPlaceholder(); }},
+                   index);
 }
 
 bool dlgUpdateAccident::uploadPhoto() {
     const QString local = GetTag(m_picture).trimmed();
     if (local.isEmpty() || !mFtpReady)
         return true;
-    const QString stored =
-        dlgFTPFileTrans::SendFile(this, QStringLiteral("dlgUpdateAccident"), local, dlgFTPFileTrans::KbText(local));
-    const bool uploaded = !stored.isEmpty();
-    if (uploaded) {
-        SetTag(m_imgSource, stored);
-        // The photo is on the server now: a second save does not send it again.
-        SetTag(m_picture, QString());
-    }
-    return uploaded;
+    if (!SendPickedPhoto(this, QStringLiteral("dlgUpdateAccident"), local, m_imgSource))
+        return false;
+    // The photo is on the server now: a second save does not send it again.
+    SetTag(m_picture, QString());
+    return true;
 }
 
 void dlgUpdateAccident::fetchPhoto(const QString& imgPath) {
-    const QString host = GetRFTP_HOST().trimmed();
-    if (imgPath.isEmpty() || host.isEmpty())
-        return;
-    const QString folder = AccidentPhotoFolder();
-    const QString local = PhotoCachePath(folder, imgPath);
-    if (local.isEmpty() || !QDir().mkpath(folder))
-        return;
-    if (DownloadFile(PhotoAddress(host, imgPath), local))
+    const QString local = FetchStoredPhoto(AccidentPhotoFolder(), imgPath);
+    if (!local.isEmpty())
         showPicture(local);
 }
 
 bool dlgUpdateAccident::eventFilter(QObject* watched, QEvent* e) {
     if (IsEnterKey(e) && !gBusy) {
-        if (watched == m_day) {
-            BtnDtSelect_Click(0);
+        // Enter takes each box to the form's next step.
+        EnterSteps steps = {
+            {m_day, [this] { BtnDtSelect_Click(0); }},
+            {m_box[30], [this] { BtnDtSelect_Click(1); }},
+            {m_cbTime[0], [this] { m_cbTime[1]->setFocus(); }},
+            {m_cbTime[1], [this] { BtnSerchRent_Click(); }}};
+        for (int p = 0; p < 5; ++p)
+            steps.append({m_box[kPickers[p].box], [this, p] { BtnSelect_Click(p); }});
+        steps.append({m_box[31], [this] {
+                          m_remark->setFocus();
+                          m_remark->selectAll();
+                      }});
+        if (RunEnterStep(steps, watched))
             return true;
-        }
-        if (watched == m_box[30]) {
-            BtnDtSelect_Click(1);
-            return true;
-        }
-        if (watched == m_cbTime[0]) {
-            m_cbTime[1]->setFocus();
-            return true;
-        }
-        if (watched == m_cbTime[1]) {
-            BtnSerchRent_Click();
-            return true;
-        }
-        for (int p = 0; p < 5; ++p) {
-            if (watched == m_box[kPickers[p].box]) {
-                BtnSelect_Click(p);
-                return true;
-            }
-        }
-        if (watched == m_box[31]) {
-            m_remark->setFocus();
-            m_remark->selectAll();
-            return true;
-        }
     }
     return EditDialog::eventFilter(watched, e);
 }

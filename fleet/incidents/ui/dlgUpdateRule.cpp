@@ -17,6 +17,7 @@
 #include "widgets/inputs/MonthViewPanel.h"
 #include "widgets/screens/StatusLine.h"
 #include "widgets/dialogs/dlgBasicCode.h"
+#include "fleet/incidents/ui/EditorParts.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -137,17 +138,8 @@ QWidget* dlgUpdateRule::codeRow(QLineEdit* box, int index) {
     auto* lay = new QHBoxLayout(row);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(box->parentWidget(), 1);
-    auto* pick = new QPushButton(QStringLiteral("…"), row);
-    pick->setObjectName(QStringLiteral("BtnSelect_%1").arg(index));
-    auto* clear = new QPushButton(QStringLiteral("✕"), row);
-    clear->setObjectName(QStringLiteral("BtnCancel_%1").arg(index));
-    for (QPushButton* b : {pick, clear}) {
-        b->setAutoDefault(false);
-        b->setFixedWidth(28);
-        lay->addWidget(b);
-    }
-    connect(pick, &QPushButton::clicked, this, [this, index] { BtnSelect_Click(index); });
-    connect(clear, &QPushButton::clicked, this, [this, index] { BtnCancel_Click(index); });
+    AddPickButtons(lay, row, index, QStringLiteral("✕"), 28, [this, index] { BtnSelect_Click(index); },
+                   [this, index] { BtnCancel_Click(index); });
     return row;
 }
 
@@ -561,42 +553,17 @@ void dlgUpdateRule::takeToday() {
 
 bool dlgUpdateRule::eventFilter(QObject* watched, QEvent* e) {
     if (IsEnterKey(e) && !gBusy) {
-        if (watched == m_dt) {
-            m_time[0]->setFocus();
+        // Enter takes each box to the form's next step: the code and date boxes open their pickers.
+        EnterSteps steps = {
+            {m_dt, [this] { m_time[0]->setFocus(); }},   {m_time[0], [this] { m_time[1]->setFocus(); }},
+            {m_time[1], [this] { BtnSerchRent_Click(); }}, {m_admin, [this] { m_box[5]->setFocus(); }},
+            {m_box[18], [this] { m_admin->setFocus(); }},  {m_box[14], [this] { m_remark->setFocus(); }}};
+        for (int i = 0; i < 3; ++i)
+            steps.append({m_box[kCodes[i].box], [this, i] { BtnSelect_Click(i); }});
+        for (int i = 1; i < 5; ++i)
+            steps.append({m_box[kDates[i].box], [this, i] { BtnDtSelect_Click(i); }});
+        if (RunEnterStep(steps, watched))
             return true;
-        }
-        if (watched == m_time[0]) {
-            m_time[1]->setFocus();
-            return true;
-        }
-        if (watched == m_time[1]) {
-            BtnSerchRent_Click();
-            return true;
-        }
-        if (watched == m_admin) {
-            m_box[5]->setFocus();
-            return true;
-        }
-        if (watched == m_box[18]) {
-            m_admin->setFocus();
-            return true;
-        }
-        if (watched == m_box[14]) {
-            m_remark->setFocus();
-            return true;
-        }
-        for (int i = 0; i < 3; ++i) {
-            if (watched == m_box[kCodes[i].box]) {
-                BtnSelect_Click(i);
-                return true;
-            }
-        }
-        for (int i = 1; i < 5; ++i) {
-            if (watched == m_box[kDates[i].box]) {
-                BtnDtSelect_Click(i);
-                return true;
-            }
-        }
     }
     return EditDialog::eventFilter(watched, e);
 }

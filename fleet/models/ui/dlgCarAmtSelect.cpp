@@ -130,12 +130,16 @@ void dlgCarAmtSelect::InitTariffGrid() {
     m_grid->setColsFrozen(TpModel);
     s->setRowHeightPt(13.5);
     const TariffLayout basic = TariffLayoutFor(TariffView::ListRent, QString());
-    s->setHeaderText(1, TpKind, QStringLiteral("구분"));
-    s->setHeaderText(1, TpClass, QStringLiteral("분류"));
-    s->setHeaderText(1, TpModel, QStringLiteral("모델명칭"));
-    m_grid->setColWidthChars(TpKind, 10);
-    m_grid->setColWidthChars(TpClass, 7);
-    m_grid->setColWidthChars(TpModel, 25);
+    static const struct {
+        int col;
+        const char16_t* caption;
+        double width;
+    } named[] = {{TpKind, u"구분", 10},       {TpClass, u"분류", 7},      {TpModel, u"모델명칭", 25},
+                 {TpRemark, u"비고사항", 60}, {TpRegDt, u"등록일시", 18}, {TpEditDt, u"수정일시", 18}};
+    for (const auto& n : named) {
+        s->setHeaderText(1, n.col, QString::fromUtf16(n.caption));
+        m_grid->setColWidthChars(n.col, n.width);
+    }
     SetColAlign(m_grid, TpKind, Spread::AlignCenter);
     SetColAlign(m_grid, TpClass, Spread::AlignCenter);
     SetCellColor(m_grid, TpKind, -1, kBlue, 0);
@@ -155,12 +159,6 @@ void dlgCarAmtSelect::InitTariffGrid() {
         if (c >= TpInsuFirst)
             SetCellColor(m_grid, c, -1, kYellow, 0);
     }
-    s->setHeaderText(1, TpRemark, QStringLiteral("비고사항"));
-    s->setHeaderText(1, TpRegDt, QStringLiteral("등록일시"));
-    s->setHeaderText(1, TpEditDt, QStringLiteral("수정일시"));
-    m_grid->setColWidthChars(TpRemark, 60);
-    m_grid->setColWidthChars(TpRegDt, 18);
-    m_grid->setColWidthChars(TpEditDt, 18);
     for (int c = TpNavD1; c <= TpBlank; ++c)
         HideCol(m_grid, c);
     applySchemes();

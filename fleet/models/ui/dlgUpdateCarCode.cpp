@@ -1,6 +1,7 @@
 #include "fleet/models/ui/dlgUpdateCarCode.h"
 
 #include "widgets/inputs/ComboFillers.h"
+#include "widgets/inputs/DialogLook.h"
 #include "core/db/DBConnect.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/inputs/InputMask.h"
@@ -31,12 +32,6 @@ namespace {
 
 const QString kClassHeading = QStringLiteral(" ---- 차량분류 ----");
 const QString kRateTip = QStringLiteral("보험대차시에는 할인율이 적용되지 않습니다.!");
-
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #1f3a60; }"));
-    return l;
-}
 
 QLabel* note(const QString& text, const QString& color, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -88,7 +83,7 @@ dlgUpdateCarCode::dlgUpdateCarCode(bool add, QWidget* parent)
 QWidget* dlgUpdateCarCode::buildInfoPage() {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
-    grid->addWidget(heading(QStringLiteral("1. 기본정보"), page), 0, 0, 1, 6);
+    grid->addWidget(MakeSectionHeading(QStringLiteral("1. 기본정보"), page), 0, 0, 1, 6);
 
     m_box[0] = addBox(0, QStringLiteral("차종번호"));
     m_box[1] = addBox(1, QStringLiteral("모델명칭"));
@@ -138,7 +133,7 @@ QWidget* dlgUpdateCarCode::buildInfoPage() {
     place(field(1), 2, 2, 3);
 
     auto* rentHead = new QHBoxLayout;
-    rentHead->addWidget(heading(QStringLiteral("2. 대여요금"), page));
+    rentHead->addWidget(MakeSectionHeading(QStringLiteral("2. 대여요금"), page));
     rentHead->addWidget(
         note(QStringLiteral("※ 처음 사용시 환경설정-프로그램설정에서 요금제 및 요금제 타입을 선택하세요.!"),
              QStringLiteral("#1f3a60"), page),

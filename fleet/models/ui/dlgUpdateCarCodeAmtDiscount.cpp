@@ -13,6 +13,7 @@
 #include "widgets/screens/StatusLine.h"
 #include "widgets/dialogs/dlgBasicCode.h"
 #include "fleet/models/DiscountStore.h"
+#include "fleet/models/ui/RateActivation.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,35 +32,35 @@ const QString kPeriodTitle = QStringLiteral("기간별 할인율");
 constexpr ColorRef kYellow = RGB(255, 255, 214);
 constexpr ColorRef kBlueGrey = RGB(241, 243, 250);
 
+// A grid's columns from the first on.
 struct Column {
-    int col;
-    const char16_t* header;
-    double width; // 0: hidden
-    int align;
-    ColorRef back;
+    const char16_t* header = u"";
+    double width = 0; // 0: hidden
+    int align = Spread::AlignLeft;
+    ColorRef back = 0;
 };
 
 const Column kLevelColumns[] = {
-    {1, u"선택", 0, Spread::AlignCenter, 0},
-    {2, u"", 0, Spread::AlignLeft, 0},
-    {3, u"", 0, Spread::AlignLeft, 0},
-    {4, u"고객등급", 33, Spread::AlignLeft, kYellow},
-    {5, u"할인율", 8, Spread::AlignCenter, kBlueGrey},
-    {6, u"등록자", 8, Spread::AlignCenter, 0},
-    {7, u"등록일시", 20, Spread::AlignCenter, 0},
-    {8, u"수정자", 8, Spread::AlignCenter, 0},
-    {9, u"수정일시", 20, Spread::AlignCenter, 0},
-    {10, u"삭제", 5, Spread::AlignCenter, 0},
+    {u"선택", 0, Spread::AlignCenter},
+    {},
+    {},
+    {u"고객등급", 33, Spread::AlignLeft, kYellow},
+    {u"할인율", 8, Spread::AlignCenter, kBlueGrey},
+    {u"등록자", 8, Spread::AlignCenter},
+    {u"등록일시", 20, Spread::AlignCenter},
+    {u"수정자", 8, Spread::AlignCenter},
+    {u"수정일시", 20, Spread::AlignCenter},
+    {u"삭제", 5, Spread::AlignCenter},
 };
 const Column kPeriodColumns[] = {
-    {1, u"", 0, Spread::AlignCenter, 0},
-    {2, u"", 0, Spread::AlignLeft, 0},
-    {3, u"기간설명", 37, Spread::AlignLeft, 0},
-    {4, u"기간", 25, Spread::AlignCenter, kYellow},
-    {5, u"할인율", 8, Spread::AlignCenter, kBlueGrey},
-    {6, u"등록일시", 20, Spread::AlignCenter, 0},
-    {7, u"상태", 6, Spread::AlignCenter, 0},
-    {8, u"해제", 6, Spread::AlignCenter, 0},
+    {u"", 0, Spread::AlignCenter},
+    {},
+    {u"기간설명", 37},
+    {u"기간", 25, Spread::AlignCenter, kYellow},
+    {u"할인율", 8, Spread::AlignCenter, kBlueGrey},
+    {u"등록일시", 20, Spread::AlignCenter},
+    {u"상태", 6, Spread::AlignCenter},
+    {u"해제", 6, Spread::AlignCenter},
 };
 
 template <size_t N> void layOut(SpreadGrid* g, const Column (&columns)[N], const QString& button) {
@@ -71,15 +72,16 @@ template <size_t N> void layOut(SpreadGrid* g, const Column (&columns)[N], const
     s->setRowHeightPt(16);
     g->setUserColAction(0);
     s->setRow(-1);
-    for (const Column& c : columns) {
-        s->setHeaderText(1, c.col, QString::fromUtf16(c.header));
+    for (int col = 1; col <= int(N); ++col) {
+        const Column& c = columns[col - 1];
+        s->setHeaderText(1, col, QString::fromUtf16(c.header));
         if (c.width > 0)
-            g->setColWidthChars(c.col, c.width);
+            g->setColWidthChars(col, c.width);
         else
-            HideCol(g, c.col);
-        SetColAlign(g, c.col, c.align);
+            HideCol(g, col);
+        SetColAlign(g, col, c.align);
         if (c.back)
-            SetCellColor(g, c.col, -1, c.back, 0);
+            SetCellColor(g, col, -1, c.back, 0);
     }
     s->setRow(-1);
     s->setCol(int(N));
@@ -98,6 +100,19 @@ void refuse(const QString& text, const QString& title, QWidget* focus) {
     MsgBox(text, MsgIcon::Critical, MsgButtons::Ok, title);
     if (focus)
         focus->setFocus();
+}
+
+// One grid row per stored row: the texts that `texts` gives it from the first column on (both grids'
+// columns follow their fields' order).
+template <typename Row, typename Texts>
+void fillRows(SpreadGrid* g, const QList<Row>& rows, Texts texts) {
+    SpreadModel* s = g->sheet();
+    s->setMaxRows(int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList cells = texts(g, i + 1, rows[i]);
+        for (int c = 0; c < cells.size(); ++c)
+            s->setText(1 + c, i + 1, cells[c]);
+    }
 }
 
 } // namespace
@@ -223,65 +238,39 @@ void dlgUpdateCarCodeAmtDiscount::showEvent(QShowEvent* e) {
 }
 
 void dlgUpdateCarCodeAmtDiscount::Form_Activate() {
-    if (gBusy)
-        return;
-    BusyGuard busy(this);
-    if (!OpenDB() && !OpenDB())
-        return;
-    FillBasicCombo(m_level, QStringLiteral("15"), QString(), kLevelHeading);
-    m_level->setCurrentIndex(0);
-    ShowLevelRates();
-    ShowPeriodDiscounts();
-    CloseDB();
+    ActivateRates(this, [this] {
+        FillBasicCombo(m_level, QStringLiteral("15"), QString(), kLevelHeading);
+        m_level->setCurrentIndex(0);
+        ShowLevelRates();
+        ShowPeriodDiscounts();
+    });
 }
 
 void dlgUpdateCarCodeAmtDiscount::ShowLevelRates() {
-    SpreadGrid* g = m_grid[0];
     InitLevelGrid();
     QList<LevelRateRow> rows;
     if (!ReadLevelRates(&rows))
         return;
-    SpreadModel* s = g->sheet();
-    s->setMaxRows(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        const LevelRateRow& r = rows[i];
-        const int row = i + 1;
-        s->setText(LvNo, row, QString::number(row));
-        s->setText(LvKey, row, QString::number(r.key));
-        s->setText(LvLevel, row, QString::number(r.level));
-        s->setText(LvName, row, r.levelNm);
-        s->setText(LvRate, row, QString(r.rate + QLatin1Char('%')));
-        s->setText(LvAdmin, row, r.adminNm);
-        s->setText(LvRegDt, row, r.regDt);
-        s->setText(LvEditor, row, r.updateAdminNm);
-        s->setText(LvEditDt, row, r.editDt);
-    }
+    fillRows(m_grid[0], rows, [](SpreadGrid*, int row, const LevelRateRow& r) {
+        return QStringList{QString::number(row), QString::number(r.key), QString::number(r.level), r.levelNm,
+                           QString(r.rate + QLatin1Char('%')), r.adminNm, r.regDt, r.updateAdminNm, r.editDt};
+    });
 }
 
 void dlgUpdateCarCodeAmtDiscount::ShowPeriodDiscounts() {
-    SpreadGrid* g = m_grid[1];
     InitPeriodGrid();
     QList<PeriodDiscountRow> rows;
     if (!ReadPeriodDiscounts(&rows))
         return;
-    SpreadModel* s = g->sheet();
-    s->setMaxRows(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        const PeriodDiscountRow& r = rows[i];
-        const int row = i + 1;
+    fillRows(m_grid[1], rows, [](SpreadGrid* g, int row, const PeriodDiscountRow& r) {
         const bool active = r.status == QLatin1String("0");
-        s->setText(PdNo, row, QString::number(row));
-        s->setText(PdKey, row, QString::number(r.key));
-        s->setText(PdRemark, row, r.remark);
-        s->setText(PdPeriod, row, r.period);
-        s->setText(PdRate, row, r.rate);
-        s->setText(PdRegDt, row, r.regDt);
-        s->setText(PdStatus, row, active ? QStringLiteral("적용") : QStringLiteral("해제"));
         if (active)
             SetCellColor(g, PdStatus, row, RGB(0, 0, 255), RGB(255, 255, 255));
         else
             SetCellColor(g, PdStatus, row, RGB(255, 0, 0), 0);
-    }
+        return QStringList{QString::number(row), QString::number(r.key), r.remark, r.period, r.rate, r.regDt,
+                           active ? QStringLiteral("적용") : QStringLiteral("해제")};
+    });
 }
 
 void dlgUpdateCarCodeAmtDiscount::BtnSave_Click(int index) {
@@ -381,63 +370,48 @@ void dlgUpdateCarCodeAmtDiscount::savePeriodDiscount() {
 void dlgUpdateCarCodeAmtDiscount::fpSpread_ButtonClicked(int index, int col, int row) {
     if (gBusy || index < 0 || index > 1 || m_grid[index]->sheet()->maxRows() == 0)
         return;
-    if (index == 0 && col == LvDelete)
-        deleteLevelRate(row);
-    else if (index == 1 && col == PdRelease)
-        releasePeriod(row);
+    if ((index == 0 && col == LvDelete) || (index == 1 && col == PdRelease))
+        removeRow(index, row);
 }
 
-void dlgUpdateCarCodeAmtDiscount::deleteLevelRate(int row) {
-    SpreadGrid* g = m_grid[0];
-    const QString key = GetCellText(g, LvKey, row).trimmed();
+void dlgUpdateCarCodeAmtDiscount::removeRow(int index, int row) {
+    // A level's rate is deleted, a period's discount released: the same steps in their own words.
+    struct Removal {
+        int keyCol, nameCol;
+        const char16_t *verb, *pick, *pickTitle, *done, *doneTitle;
+    };
+    static const Removal kRemovals[2] = {
+        {LvKey, LvName, u"삭제", u"삭제확인 : 삭제를 하실 항목을 선택하여 주십시오.!", u"항목 삭제",
+         u"삭제완료 : 정상적으로 고객구분별 할인율을 삭제 되었습니다.", u"삭제완료"},
+        {PdKey, PdRemark, u"해제", u"해제확인 : 해제 하실 항목을 선택하여 주십시오.!", u"할인율 해제",
+         u"해제완료 : 정상적으로 기간별 할인율을 삭제 되었습니다.", u"해제완료"}};
+    const Removal& m = kRemovals[index];
+    const QString verb = QString::fromUtf16(m.verb);
+    const QString title = QStringLiteral("할인율 ") + verb;
+    SpreadGrid* g = m_grid[index];
+    const QString key = GetCellText(g, m.keyCol, row).trimmed();
     if (key.isEmpty()) {
-        refuse(QStringLiteral("삭제확인 : 삭제를 하실 항목을 선택하여 주십시오.!"),
-               QStringLiteral("항목 삭제"), nullptr);
+        refuse(QString::fromUtf16(m.pick), QString::fromUtf16(m.pickTitle), nullptr);
         return;
     }
-    if (MsgBox(QStringLiteral("삭제확인 : ") + GetCellText(g, LvName, row).trimmed() +
-                   QStringLiteral("에 대한 할인율을 삭제하시겠습니까.?"),
-               MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("할인율 삭제")) != MsgAnswer::Yes)
+    if (MsgBox(verb + QStringLiteral("확인 : ") + GetCellText(g, m.nameCol, row).trimmed() +
+                   QStringLiteral("에 대한 할인율을 ") + verb + QStringLiteral("하시겠습니까.?"),
+               MsgIcon::Question, MsgButtons::YesNo, title) != MsgAnswer::Yes)
         return;
     BusyGuard busy(this);
     if (!OpenDB() && !OpenDB())
         return;
-    const WriteResult r = DeleteLevelRate(key.toInt());
-    if (r == WriteResult::Done) {
-        MsgBox(QStringLiteral("삭제완료 : 정상적으로 고객구분별 할인율을 삭제 되었습니다."),
-               MsgIcon::Information, MsgButtons::Ok, QStringLiteral("삭제완료"));
-    } else if (r == WriteResult::Gone) {
-        ShowRecordGone(QStringLiteral("할인율 삭제"));
+    const WriteResult r = index == 0 ? DeleteLevelRate(key.toInt()) : ReleasePeriodDiscount(key.toInt());
+    if (r == WriteResult::Done)
+        MsgBox(QString::fromUtf16(m.done), MsgIcon::Information, MsgButtons::Ok, QString::fromUtf16(m.doneTitle));
+    else if (r == WriteResult::Gone)
+        ShowRecordGone(title);
+    if (r != WriteResult::Failed && (gConn.isOpen() || OpenDB())) {
+        if (index == 0)
+            ShowLevelRates();
+        else
+            ShowPeriodDiscounts();
     }
-    if (r != WriteResult::Failed && (gConn.isOpen() || OpenDB()))
-        ShowLevelRates();
-    CloseDB();
-}
-
-void dlgUpdateCarCodeAmtDiscount::releasePeriod(int row) {
-    SpreadGrid* g = m_grid[1];
-    const QString key = GetCellText(g, PdKey, row).trimmed();
-    if (key.isEmpty()) {
-        refuse(QStringLiteral("해제확인 : 해제 하실 항목을 선택하여 주십시오.!"),
-               QStringLiteral("할인율 해제"), nullptr);
-        return;
-    }
-    if (MsgBox(QStringLiteral("해제확인 : ") + GetCellText(g, PdRemark, row).trimmed() +
-                   QStringLiteral("에 대한 할인율을 해제하시겠습니까.?"),
-               MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("할인율 해제")) != MsgAnswer::Yes)
-        return;
-    BusyGuard busy(this);
-    if (!OpenDB() && !OpenDB())
-        return;
-    const WriteResult r = ReleasePeriodDiscount(key.toInt());
-    if (r == WriteResult::Done) {
-        MsgBox(QStringLiteral("해제완료 : 정상적으로 기간별 할인율을 삭제 되었습니다."), MsgIcon::Information,
-               MsgButtons::Ok, QStringLiteral("해제완료"));
-    } else if (r == WriteResult::Gone) {
-        ShowRecordGone(QStringLiteral("할인율 해제"));
-    }
-    if (r != WriteResult::Failed && (gConn.isOpen() || OpenDB()))
-        ShowPeriodDiscounts();
     CloseDB();
 }
 

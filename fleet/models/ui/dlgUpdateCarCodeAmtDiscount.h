@@ -40,8 +40,8 @@ private:
     void ShowPeriodDiscounts();
     void saveLevelRate();
     void savePeriodDiscount();
-    void deleteLevelRate(int row);
-    void releasePeriod(int row);
+    // The level rate (grid 0) or the period discount (grid 1) of the row, asked for and removed.
+    void removeRow(int index, int row);
 
     QComboBox* m_level = nullptr;
     QLineEdit* m_rate[3] = {};

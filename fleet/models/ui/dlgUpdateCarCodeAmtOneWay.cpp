@@ -14,6 +14,7 @@
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/screens/StatusLine.h"
 #include "fleet/models/OnewayStore.h"
+#include "fleet/models/ui/RateActivation.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -112,42 +113,38 @@ void dlgUpdateCarCodeAmtOneWay::showEvent(QShowEvent* e) {
 }
 
 void dlgUpdateCarCodeAmtOneWay::Form_Activate() {
-    if (gBusy)
-        return;
-    BusyGuard busy(this);
-    if (!OpenDB() && !OpenDB())
-        return;
-    QList<OnewayBranch> branches;
-    ReadOnewayBranches(&branches);
-    const int n = int(branches.size());
-    SpreadModel* s = m_grid->sheet();
-    m_grid->setUpdatesEnabled(false);
-    ClearSpread(m_grid, true);
-    s->setMaxCols(n > 0 ? n + 1 : 0);
-    s->setMaxRows(n > 0 ? n + 1 : 0);
-    for (int c = 1; c <= n; ++c) {
-        m_grid->setColWidthChars(c, 8.5);
-        SetColNum(m_grid, c);
-    }
-    for (int i = 1; i <= n; ++i) {
-        const QString name = branches[i - 1].agentNm.left(5);
-        const QString code = QString::number(branches[i - 1].agentCd);
-        s->setHeaderText(1, i, name);
-        s->setRowHeaderText(i, name);
-        s->setText(i, n + 1, code);
-        s->setText(n + 1, i, code);
-        if (i % 2 == 0)
-            SetCellColor(m_grid, -1, i, kEvenRow, 0);
-    }
-    if (n > 0) {
-        HideCol(m_grid, n + 1);
-        m_grid->setRowHidden(n, true);
-    }
-    m_grid->setUpdatesEnabled(true);
-    FillAgentCombo(m_agent[0], QString(), QStringLiteral("          ----  출발 영업소 ----"), false);
-    FillAgentCombo(m_agent[1], QString(), QStringLiteral("          ----  도착 영업소 ----"), false);
-    LoadOnewayFees();
-    CloseDB();
+    ActivateRates(this, [this] {
+        QList<OnewayBranch> branches;
+        ReadOnewayBranches(&branches);
+        const int n = int(branches.size());
+        SpreadModel* s = m_grid->sheet();
+        m_grid->setUpdatesEnabled(false);
+        ClearSpread(m_grid, true);
+        s->setMaxCols(n > 0 ? n + 1 : 0);
+        s->setMaxRows(n > 0 ? n + 1 : 0);
+        for (int c = 1; c <= n; ++c) {
+            m_grid->setColWidthChars(c, 8.5);
+            SetColNum(m_grid, c);
+        }
+        for (int i = 1; i <= n; ++i) {
+            const QString name = branches[i - 1].agentNm.left(5);
+            const QString code = QString::number(branches[i - 1].agentCd);
+            s->setHeaderText(1, i, name);
+            s->setRowHeaderText(i, name);
+            s->setText(i, n + 1, code);
+            s->setText(n + 1, i, code);
+            if (i % 2 == 0)
+                SetCellColor(m_grid, -1, i, kEvenRow, 0);
+        }
+        if (n > 0) {
+            HideCol(m_grid, n + 1);
+            m_grid->setRowHidden(n, true);
+        }
+        m_grid->setUpdatesEnabled(true);
+        FillAgentCombo(m_agent[0], QString(), QStringLiteral("          ----  출발 영업소 ----"), false);
+        FillAgentCombo(m_agent[1], QString(), QStringLiteral("          ----  도착 영업소 ----"), false);
+        LoadOnewayFees();
+    });
 }
 
 void dlgUpdateCarCodeAmtOneWay::LoadOnewayFees() {

@@ -10,6 +10,7 @@
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/screens/StatusLine.h"
 #include "fleet/models/InsuAmtStore.h"
+#include "fleet/models/ui/RateActivation.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -117,34 +118,30 @@ void dlgUpdateInSuAmt::showEvent(QShowEvent* e) {
 }
 
 void dlgUpdateInSuAmt::Form_Activate() {
-    if (gBusy)
-        return;
-    BusyGuard busy(this);
-    if (!OpenDB() && !OpenDB())
-        return;
-    const QString type = InsurerTypeCode();
-    QList<Insurer> insurers;
-    if (gConn.isOpen() && ReadInsurers(type, &insurers)) {
-        InitInsuAmtGrid();
-        SpreadModel* s = m_grid->sheet();
-        if (insurers.isEmpty()) {
-            s->setMaxRows(0);
-            s->setMaxCols(0);
-        } else {
-            s->setMaxRows(int(insurers.size()));
-            for (int i = 0; i < insurers.size(); ++i) {
-                const int row = i + 1;
-                s->setRowHeaderText(row, insurers[i].corpNm.left(5));
-                s->setText(ColCorp, row, QString::number(insurers[i].corpCd));
-                s->setText(ColUse, row, false);
-                if (row % 2 == 0)
-                    SetCellColor(m_grid, -1, row, kEvenRow, 0);
+    ActivateRates(this, [this] {
+        const QString type = InsurerTypeCode();
+        QList<Insurer> insurers;
+        if (gConn.isOpen() && ReadInsurers(type, &insurers)) {
+            InitInsuAmtGrid();
+            SpreadModel* s = m_grid->sheet();
+            if (insurers.isEmpty()) {
+                s->setMaxRows(0);
+                s->setMaxCols(0);
+            } else {
+                s->setMaxRows(int(insurers.size()));
+                for (int i = 0; i < insurers.size(); ++i) {
+                    const int row = i + 1;
+                    s->setRowHeaderText(row, insurers[i].corpNm.left(5));
+                    s->setText(ColCorp, row, QString::number(insurers[i].corpCd));
+                    s->setText(ColUse, row, false);
+                    if (row % 2 == 0)
+                        SetCellColor(m_grid, -1, row, kEvenRow, 0);
+                }
+                SetCellColor(m_grid, ColUse, -1, kUseCol, 0);
+                ShowInsuAmt();
             }
-            SetCellColor(m_grid, ColUse, -1, kUseCol, 0);
-            ShowInsuAmt();
         }
-    }
-    CloseDB();
+    });
 }
 
 void dlgUpdateInSuAmt::ShowInsuAmt() {

@@ -8,7 +8,6 @@
 
 class QFrame;
 class QLabel;
-class QPushButton;
 
 class dlgUpdateRent_Image : public QDialog {
     Q_OBJECT

@@ -23,6 +23,15 @@
 
 namespace {
 
+// A dialog of the models' rates that writes rows: opened only with the insert right.
+template <typename Dialog>
+void runWithInsertRight(QWidget* owner, const QString& mod) {
+    if (!CanInsert(mod))
+        return;
+    Dialog dlg(owner);
+    RunDialog(dlg);
+}
+
 enum Col {
     ColKey = 1,
     ColName = 4,
@@ -234,15 +243,9 @@ WriteResult frmCarCode::deleteRecord(const QString& key) {
 void frmCarCode::screenButton(int index) {
     const QString& mod = spec().moduleCd;
     if (index == 6) {
-        if (!CanInsert(mod))
-            return;
-        dlgUpdateCarCodeAmtDiscount dlg(this);
-        RunDialog(dlg);
+        runWithInsertRight<dlgUpdateCarCodeAmtDiscount>(this, mod);
     } else if (index == 7) {
-        if (!CanInsert(mod))
-            return;
-        dlgUpdateCarCodeAmtOneWay dlg(this);
-        RunDialog(dlg);
+        runWithInsertRight<dlgUpdateCarCodeAmtOneWay>(this, mod);
     } else if (index == 8) {
         if (!CanUpdate(mod) || grid()->sheet()->maxRows() == 0)
             return;
@@ -259,9 +262,6 @@ void frmCarCode::screenButton(int index) {
         RunDialog(dlg);
     } else if (index == 9) {
         // The tariff import writes a model's tariff rows: the insert right, as a new model needs.
-        if (!CanInsert(mod))
-            return;
-        dlgUpdateCarCodeAmt dlg(this);
-        RunDialog(dlg);
+        runWithInsertRight<dlgUpdateCarCodeAmt>(this, mod);
     }
 }

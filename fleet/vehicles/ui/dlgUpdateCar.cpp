@@ -180,7 +180,7 @@ void dlgUpdateCar::showRecord(const DbRecordset& row) {
             break;
         case CarKind::Code:
         case CarKind::LenderCode:
-            static_cast<QLineEdit*>(w)->setText(row.text(QString::fromLatin1(f.nameColumn)).trimmed());
+            static_cast<QLineEdit*>(w)->setText(row.text(CarCodeNameColumn(f)).trimmed());
             SetTag(w, text);
             break;
         default:

@@ -115,11 +115,14 @@ private:
     QWidget* buildUpperTabs();
     QWidget* buildHistory();
     QLineEdit* carBox(int index, const QString& caption);
+    // A memo of the field table, two lines high.
+    QPlainTextEdit* carMemo(int index, const QString& caption);
     void greyOut(QWidget* box);
 
     // Input (dlgUpdateCarInput.cpp).
     void wireInput();
-    void dateEntered(int index, QLineEdit* box, bool valid);
+    // A day typed whole into the date box `index`: the focus moves on.
+    void dateEntered(int index);
     void recomputeCostTotals();
     void recomputePremium();
     bool enterKey(QObject* watched);

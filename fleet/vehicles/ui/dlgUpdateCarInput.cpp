@@ -3,6 +3,7 @@
 // so that filling the fields by code starts none of this.
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 
+#include "widgets/inputs/DateBox.h"
 #include "widgets/inputs/InputMask.h"
 #include "core/app/MsgBox.h"
 #include "core/text/RegNoPhone.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,23 +54,8 @@ void dlgUpdateCar::wireInput() {
         const QString t = FormatTelNo(b.text);
         return LimitByteLen(BoxText{t, int(t.size())}, 15);
     });
-    for (int i : kDateBoxes) {
-        QLineEdit* box = m_box[i];
-        OnBoxChange(box, [this, i, box](const BoxText& b) {
-            if (gBusy)
-                return b;
-            BoxText out = LimitByteLen(b, 10);
-            if (out.text.trimmed().size() > 7) {
-                const QString t = MaskDate(out.text.trimmed());
-                out = {t, int(t.size())};
-            }
-            if (out.text.trimmed().size() != 10)
-                return out;
-            const bool valid = QDate::fromString(out.text.trimmed(), QStringLiteral("yyyy-MM-dd")).isValid();
-            dateEntered(i, box, valid);
-            return valid ? out : BoxText{};
-        });
-    }
+    for (int i : kDateBoxes)
+        TypedDateBox(m_box[i], [this, i] { dateEntered(i); });
     for (int i : kAmountBoxes) {
         OnBoxChange(m_box[i], [](const BoxText& b) {
             if (gBusy)
@@ -116,13 +101,7 @@ void dlgUpdateCar::wireInput() {
     connect(m_carSelect, &QPushButton::clicked, this, &dlgUpdateCar::BtnCarSelect_Click);
 }
 
-void dlgUpdateCar::dateEntered(int index, QLineEdit* box, bool valid) {
-    if (!valid) {
-        MsgBox(QStringLiteral("올바른 일시가 아닙니다. 다시 입력하여 주십시오.! 형식 (YYYY-MM-DD)"),
-               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("잘못된 날짜형식"));
-        box->setFocus();
-        return;
-    }
+void dlgUpdateCar::dateEntered(int index) {
     static const QHash<int, int> next = {{9, 10},  {10, 11}, {12, 13}, {13, 24},
                                          {17, 18}, {18, 19}, {24, 25}, {48, 49}};
     if (index == 49) {

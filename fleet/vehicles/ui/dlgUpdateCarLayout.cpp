@@ -1,6 +1,7 @@
 // The dialog's controls and where they stand; what they do is in dlgUpdateCarInput.cpp.
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 
+#include "widgets/inputs/DialogLook.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "fleet/cars/CarFields.h"
@@ -45,13 +46,6 @@ QComboBox* makeCombo(const QString& name, QWidget* parent) {
     return cb;
 }
 
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A row of widgets as one field.
 QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets, bool stretch = false) {
     auto* w = new QWidget(parent);
@@ -93,6 +87,13 @@ QLineEdit* dlgUpdateCar::carBox(int index, const QString& caption) {
     m_box.insert(index, b);
     m_controls.insert(b->objectName(), b);
     return b;
+}
+
+QPlainTextEdit* dlgUpdateCar::carMemo(int index, const QString& caption) {
+    QPlainTextEdit* m = addMemo(index, caption);
+    m->setMaximumHeight(46);
+    m_controls.insert(m->objectName(), m);
+    return m;
 }
 
 void dlgUpdateCar::greyOut(QWidget* box) {
@@ -164,7 +165,7 @@ QWidget* dlgUpdateCar::buildBasic() {
     g.put(0, 0, field(0).caption, field(0).panel);
     g.put(0, 1, status.caption, status.panel);
 
-    m_carSelect = makeButton(QStringLiteral("BtnCarSelect"), QStringLiteral("차량선택"), this);
+    m_carSelect = MakeButton(QStringLiteral("BtnCarSelect"), QStringLiteral("차량선택"), this);
     for (int i = 0; i < 2; ++i) {
         m_car[i] = new QLineEdit(this);
         m_car[i]->setObjectName(QStringLiteral("txtUpdateCar_%1").arg(i));
@@ -214,9 +215,7 @@ QWidget* dlgUpdateCar::buildBasic() {
     const Field admin = addField(m_cbAdmin, QStringLiteral("차량담당"), -1, -1);
     g.put(7, 0, admin.caption, admin.panel);
 
-    m_etc = addMemo(6, QStringLiteral("장 착 품"));
-    m_etc->setMaximumHeight(46);
-    m_controls.insert(m_etc->objectName(), m_etc);
+    m_etc = carMemo(6, QStringLiteral("장 착 품"));
     g.put(8, 0, field(6).caption, field(6).panel, 2);
 
     auto* etc = new QWidget(page);
@@ -288,7 +287,7 @@ QWidget* dlgUpdateCar::buildInsurance() {
     g.put(7, 0, cnt.caption, cnt.panel);
     g.put(7, 1, payDt.caption, payDt.panel);
 
-    m_insuPay = makeButton(QStringLiteral("BtnInsuPay"), QStringLiteral("납부"), this);
+    m_insuPay = MakeButton(QStringLiteral("BtnInsuPay"), QStringLiteral("납부"), this);
     for (int i : {4, 5})
         m_payPanel[i] = panelLabel(QStringLiteral("PlHarPayInFor_%1").arg(i), this);
     const Field rest = addField(row(this, {m_payPanel[4], m_payPanel[5], m_insuPay}),
@@ -314,19 +313,31 @@ QWidget* dlgUpdateCar::buildUpperTabs() {
     auto put = [this](const Grid& g, int r, int pair, int index, int span = 1) {
         g.put(r, pair, field(index).caption, field(index).panel, span);
     };
+    // Boxes of the field table at their places, greyed where a pick or a calendar fills them.
+    struct At {
+        int index;
+        const char16_t* caption;
+        int r, pair;
+        bool grey = false;
+    };
+    auto boxes = [&](const Grid& g, std::initializer_list<At> list) {
+        for (const At& a : list) {
+            QLineEdit* b = carBox(a.index, QString::fromUtf16(a.caption));
+            if (a.grey)
+                greyOut(b);
+            put(g, a.r, a.pair, a.index);
+        }
+    };
 
     // 3. purchase
     const Grid& buy = grids[0];
-    greyOut(carBox(12, QStringLiteral("구입일시")));
-    greyOut(carBox(13, QStringLiteral("출고일시")));
-    put(buy, 0, 0, 12);
-    put(buy, 0, 1, 13);
+    boxes(buy, {{12, u"구입일시", 0, 0, true}, {13, u"출고일시", 0, 1, true}});
     QLineEdit* reg = carBox(24, QStringLiteral("최초등록일"));
     greyOut(reg);
     const QString regTip =
         QStringLiteral("차량 등록일시 기준시 차량 최초 등록시 자동으로 정기검사를 등록합니다.");
     reg->setToolTip(regTip);
-    m_bulk = makeButton(QStringLiteral("CommandButtonX1"), QStringLiteral("등록"), this);
+    m_bulk = MakeButton(QStringLiteral("CommandButtonX1"), QStringLiteral("등록"), this);
     m_bulk->setToolTip(regTip);
     buy.g->addWidget(field(24).caption, 1, 0);
     buy.g->addWidget(row(pages[0], {field(24).panel, m_bulk}), 1, 1);
@@ -355,34 +366,21 @@ QWidget* dlgUpdateCar::buildUpperTabs() {
     optRow->addStretch();
     const Field type = addField(options, QStringLiteral("구입방식"), -1, -1);
     buy.put(3, 0, type.caption, type.panel);
-    carBox(14, QStringLiteral("최종차량대금"));
-    put(buy, 3, 1, 14);
-    carBox(27, QStringLiteral("차량가격"));
-    carBox(28, QStringLiteral("옵션금액"));
-    put(buy, 4, 0, 27);
-    put(buy, 4, 1, 28);
-    carBox(29, QStringLiteral("할인금액"));
-    carBox(30, QStringLiteral("계 약 금"));
-    put(buy, 5, 0, 29);
-    put(buy, 5, 1, 30);
+    boxes(buy, {{14, u"최종차량대금", 3, 1},
+                {27, u"차량가격", 4, 0},
+                {28, u"옵션금액", 4, 1},
+                {29, u"할인금액", 5, 0},
+                {30, u"계 약 금", 5, 1}});
 
     // 4. instalments
     const Grid& har = grids[1];
-    greyOut(carBox(15, QStringLiteral("할부회사")));
-    carBox(16, QStringLiteral("전화번호"));
-    put(har, 0, 0, 15);
-    put(har, 0, 1, 16);
+    boxes(har, {{15, u"할부회사", 0, 0, true}, {16, u"전화번호", 0, 1}});
     m_cbHarBuCnt = makeCombo(QStringLiteral("CbHarBuCnt"), this);
     const Field months = addField(m_cbHarBuCnt, QStringLiteral("할부개월"), -1, -1);
     har.put(1, 0, months.caption, months.panel);
     carBox(36, QStringLiteral("담당자명"));
     put(har, 1, 1, 36);
-    greyOut(carBox(17, QStringLiteral("할부시작일")));
-    greyOut(carBox(18, QStringLiteral("할부종료일")));
-    put(har, 2, 0, 17);
-    put(har, 2, 1, 18);
-    carBox(19, QStringLiteral("할부원금"));
-    put(har, 3, 0, 19);
+    boxes(har, {{17, u"할부시작일", 2, 0, true}, {18, u"할부종료일", 2, 1, true}, {19, u"할부원금", 3, 0}});
     carBox(20, QStringLiteral("금리/수수료"));
     carBox(31, QString());
     field(31).caption->hide();
@@ -396,7 +394,7 @@ QWidget* dlgUpdateCar::buildUpperTabs() {
     m_cbHarbuPayDt->setMaximumWidth(70);
     carBox(32, QStringLiteral("보 증 인"));
     put(har, 4, 1, 32);
-    m_harPay = makeButton(QStringLiteral("BtnHarPay"), QStringLiteral("납부"), this);
+    m_harPay = MakeButton(QStringLiteral("BtnHarPay"), QStringLiteral("납부"), this);
     for (int i = 0; i < 4; ++i)
         m_payPanel[i] = panelLabel(QStringLiteral("PlHarPayInFor_%1").arg(i), this);
     har.put(5, 0, new QLabel(QStringLiteral("납부현황"), this), row(pages[1], {m_payPanel[0], m_payPanel[1]}));
@@ -405,30 +403,18 @@ QWidget* dlgUpdateCar::buildUpperTabs() {
 
     // 5. registration costs
     const Grid& tax = grids[2];
-    carBox(37, QStringLiteral("등 록 세"));
-    carBox(38, QStringLiteral("취 득 세"));
-    put(tax, 0, 0, 37);
-    put(tax, 0, 1, 38);
-    carBox(39, QStringLiteral("공채비용"));
-    carBox(40, QStringLiteral("부대비용"));
-    put(tax, 1, 0, 39);
-    put(tax, 1, 1, 40);
+    boxes(tax, {{37, u"등 록 세", 0, 0}, {38, u"취 득 세", 0, 1}, {39, u"공채비용", 1, 0}, {40, u"부대비용", 1, 1}});
     carBox(41, QStringLiteral("등록비용합계"));
     auto* hint = new QLabel(QStringLiteral("(등록세+취득세+공채+부대비용)"), this);
     hint->setStyleSheet(QStringLiteral("QLabel { color: #606060; }"));
     tax.g->addWidget(field(41).caption, 2, 0);
     tax.g->addWidget(field(41).panel, 2, 1);
     tax.g->addWidget(hint, 2, 2, 1, 2);
-    carBox(42, QStringLiteral("설 정 료"));
-    carBox(43, QStringLiteral("인 지 대"));
-    put(tax, 3, 0, 42);
-    put(tax, 3, 1, 43);
-    carBox(44, QStringLiteral("기타비용합계"));
-    carBox(45, QStringLiteral("등록+기타합계"));
-    put(tax, 4, 0, 44);
-    put(tax, 4, 1, 45);
-    carBox(52, QStringLiteral("인 도 금"));
-    put(tax, 5, 0, 52);
+    boxes(tax, {{42, u"설 정 료", 3, 0},
+                {43, u"인 지 대", 3, 1},
+                {44, u"기타비용합계", 4, 0},
+                {45, u"등록+기타합계", 4, 1},
+                {52, u"인 도 금", 5, 0}});
     for (int i : {41, 44, 45}) {
         m_box[i]->setReadOnly(true);
         greyOut(m_box[i]);
@@ -436,14 +422,10 @@ QWidget* dlgUpdateCar::buildUpperTabs() {
 
     // 6. garage
     const Grid& park = grids[3];
-    carBox(46, QStringLiteral("차 고 지"));
-    carBox(47, QStringLiteral("차고지금액"));
-    put(park, 0, 0, 46);
-    put(park, 0, 1, 47);
-    greyOut(carBox(48, QStringLiteral("계약시작일")));
-    greyOut(carBox(49, QStringLiteral("계약종료일")));
-    put(park, 1, 0, 48);
-    put(park, 1, 1, 49);
+    boxes(park, {{46, u"차 고 지", 0, 0},
+                 {47, u"차고지금액", 0, 1},
+                 {48, u"계약시작일", 1, 0, true},
+                 {49, u"계약종료일", 1, 1, true}});
     QLineEdit* location = carBox(33, QStringLiteral("차량위치"));
     location->setReadOnly(true);
     greyOut(location);
@@ -451,9 +433,7 @@ QWidget* dlgUpdateCar::buildUpperTabs() {
     m_cbDriver = makeCombo(QStringLiteral("CbCarDriver"), this);
     const Field driver = addField(m_cbDriver, QStringLiteral("운 행 자"), -1, -1);
     park.put(2, 1, driver.caption, driver.panel);
-    m_driverRemark = addMemo(51, QStringLiteral("위치비고사항"));
-    m_driverRemark->setMaximumHeight(46);
-    m_controls.insert(m_driverRemark->objectName(), m_driverRemark);
+    m_driverRemark = carMemo(51, QStringLiteral("위치비고사항"));
     put(park, 3, 0, 51, 2);
     for (int i = 0; i < 4; ++i)
         grids[i].g->setRowStretch(6, 1);
@@ -516,7 +496,7 @@ QWidget* dlgUpdateCar::buildHistory() {
     const char16_t* buttons[] = {u"등록", u"수정", u"삭제", u"엑셀", u"확대"};
     for (int i = 0; i < 5; ++i) {
         m_repairFunc[i] =
-            makeButton(QStringLiteral("BtnRepairFunc_%1").arg(i), QString::fromUtf16(buttons[i]), page);
+            MakeButton(QStringLiteral("BtnRepairFunc_%1").arg(i), QString::fromUtf16(buttons[i]), page);
         top->addWidget(m_repairFunc[i]);
     }
     pv->addLayout(top);

@@ -2,6 +2,7 @@
 // its proposed dates. Widgets only; the rules are in CarRecordRules.
 #include "fleet/vehicles/ui/dlgUpdateCar.h"
 
+#include "widgets/inputs/DialogLook.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
@@ -32,9 +33,7 @@ struct CodePicker {
 const CodePicker kCodePickers[4] = {{7, "12", true}, {15, "13", true}, {25, "19", true}, {33, "16", false}};
 
 QPushButton* smallButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
+    QPushButton* b = MakeButton(name, caption, parent);
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedWidth(24);
     return b;

@@ -13,10 +13,5 @@ protected:
     void initGrid() override;
     ListQuery listQuery() const override;
     QList<ListSideRead> summaryReads() override;
-    void afterFill() override;
     void activateFilters() override;
-    void screenButton(int index) override;
-    // The list has no new, edit or delete button of the base: its buttons are its own.
-    void openEditor(bool, const QString&) override {}
-    WriteResult deleteRecord(const QString&) override { return WriteResult::Failed; }
 };

@@ -1,23 +1,16 @@
 #include "fleet/vehicles/ui/frmCarHarbu.h"
 
 #include "core/settings/OfficeClock.h"
-#include "core/settings/Rights.h"
-#include "core/settings/Session.h"
 #include "fleet/vehicles/PurchaseLists.h"
 #include "widgets/inputs/ComboFillers.h"
-#include "widgets/grid/GridHelpers.h"
-#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
-#include <QLabel>
+
+using namespace PurchaseColors;
 
 namespace {
 
 enum Col { ColPlate = 1, ColModel = 3, ColKey = 25 };
-
-constexpr ColorRef kBlue = RGB(241, 243, 250);
-constexpr ColorRef kYellow = RGB(255, 255, 214);
-constexpr ColorRef kCream = RGB(252, 250, 243);
 
 const QString kAllTab = QStringLiteral("     전 체     ");
 const QString kUnpaidTab = QStringLiteral("      미 납     ");
@@ -27,23 +20,22 @@ const QString kUnpaidTag = QStringLiteral("UNPAID");
 constexpr int kPanels = 4;
 
 ListScreenSpec harbuSpec() {
-    ListScreenSpec s;
-    s.moduleCd = QStringLiteral("B0005");
-    s.title = QStringLiteral("할부차량현황");
-    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("모델명칭"), QStringLiteral("비고사항")};
-    s.buttons = {{0, QStringLiteral("납부(F2)")}, {1, QStringLiteral("차량수정")}, {-1, {}},
-                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")}, {5, QStringLiteral("닫기(E)")}};
-    s.ownButtons = {0, 1};
+    ListScreenSpec s = PurchaseSpec(
+        QStringLiteral("B0005"), QStringLiteral("할부차량현황"),
+        {QStringLiteral("차량번호"), QStringLiteral("모델명칭"), QStringLiteral("비고사항")}, true);
     s.summary.rightPanelsOnly = true; // the rows show without the summary right; the totals hide
     s.summary.statusWithRight = true; // and the status line keeps its text
     s.summary.panels = kPanels;
-    s.editTitle = QStringLiteral("차량 수정");
     return s;
 }
 
 } // namespace
 
-frmCarHarbu::frmCarHarbu(QWidget* parent) : PurchaseListScreen(harbuSpec(), parent) {
+frmCarHarbu::frmCarHarbu(QWidget* parent)
+    : PurchaseListScreen(harbuSpec(),
+                         {QStringLiteral("frmCarHarbu"), false, QStringLiteral("CarHarbu"), ColKey, ColPlate,
+                          ColModel, kPanels},
+                         parent) {
     setObjectName(QStringLiteral("frmCarHarbu"));
     addDays({QStringLiteral("- 일시검색 -"), QStringLiteral("할부시작일"), QStringLiteral("할부종료일"),
              QStringLiteral("등록일시"), QStringLiteral("수정일시")});
@@ -59,36 +51,26 @@ frmCarHarbu::frmCarHarbu(QWidget* parent) : PurchaseListScreen(harbuSpec(), pare
 void frmCarHarbu::initGrid() {
     const auto c = Spread::AlignCenter;
     const auto l = Spread::AlignLeft;
-    setColumns({{QStringLiteral("차량번호"), 10, c},
-                {QStringLiteral("분류"), 7, c},
-                {QStringLiteral("모델명"), 18, l, kBlue},
-                {QStringLiteral("할부원금"), 10, l, kYellow},
-                {QStringLiteral("할부개월"), 8, c},
-                {QStringLiteral("월지급일"), 8, c, kCream},
-                {QStringLiteral("월할부금"), 10, l, kYellow},
-                {QStringLiteral("납입개월"), 9, c, kBlue},
-                {QStringLiteral("납입금액"), 9, l, kBlue},
-                {QStringLiteral("잔여개월"), 8, l, kCream},
-                {QStringLiteral("잔여금액"), 8, l, kCream},
-                {QStringLiteral("할부기간"), 18, c},
-                {QStringLiteral("금리"), 6},
-                {QStringLiteral("수수료"), 6},
-                {QStringLiteral("소유"), 10, c},
-                {QStringLiteral("할부회사"), 10},
-                {QStringLiteral("전화번호"), 11},
-                {QStringLiteral("담당자"), 11},
-                {QStringLiteral("보증인"), 11},
-                {QStringLiteral("비고사항"), 40},
-                {QStringLiteral("등록자"), 9, c},
-                {QStringLiteral("등록일시"), 18},
-                {QStringLiteral("수정자"), 9, c},
-                {QStringLiteral("수정일시"), 18},
-                {QString(), 10, l, 0, true}},
-               18, 20);
-    SpreadGrid* g = grid();
-    g->setColsFrozen(3);
-    for (int col : {4, 7, 9, 10, 11, 13, 14})
-        SetColNum(g, col);
+    setCarColumns({{QStringLiteral("차량번호"), 10, c},
+                   {QStringLiteral("분류"), 7, c},
+                   {QStringLiteral("모델명"), 18, l, kBlue},
+                   {QStringLiteral("할부원금"), 10, l, kYellow},
+                   {QStringLiteral("할부개월"), 8, c},
+                   {QStringLiteral("월지급일"), 8, c, kCream},
+                   {QStringLiteral("월할부금"), 10, l, kYellow},
+                   {QStringLiteral("납입개월"), 9, c, kBlue},
+                   {QStringLiteral("납입금액"), 9, l, kBlue},
+                   {QStringLiteral("잔여개월"), 8, l, kCream},
+                   {QStringLiteral("잔여금액"), 8, l, kCream},
+                   {QStringLiteral("할부기간"), 18, c},
+                   {QStringLiteral("금리"), 6},
+                   {QStringLiteral("수수료"), 6},
+                   {QStringLiteral("소유"), 10, c},
+                   {QStringLiteral("할부회사"), 10},
+                   {QStringLiteral("전화번호"), 11},
+                   {QStringLiteral("담당자"), 11},
+                   {QStringLiteral("보증인"), 11}},
+                  true, 3, {4, 7, 9, 10, 11, 13, 14});
 }
 
 void frmCarHarbu::activateFilters() {
@@ -107,14 +89,9 @@ void frmCarHarbu::activateFilters() {
 
 ListQuery frmCarHarbu::listQuery() const {
     HarbuFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = days();
-    f.from = fromDate();
-    f.to = toDate();
+    fillFilter(&f);
     f.agentItem = chosen(m_cbAgent);
     f.lenderItem = chosen(m_cbLender);
-    f.agentCd = gAgentCd;
     f.today = OfficeToday();
     const QString tag = currentTabCode();
     if (payDayMode() && tag == kUnpaidTag) {
@@ -140,18 +117,4 @@ QList<ListSideRead> frmCarHarbu::summaryReads() {
                  setSummary(2, QStringLiteral("잔여금액 : ") + Grouped(t.remaining) + QStringLiteral(" 원"));
                  setSummary(3, QStringLiteral("월할부금 : ") + Grouped(t.monthly) + QStringLiteral(" 원"));
              }}};
-}
-
-void frmCarHarbu::afterFill() {
-    const bool shown = CanReadSum(spec().moduleCd);
-    for (int i = 0; i < kPanels; ++i)
-        if (auto* p = findChild<QLabel*>(QStringLiteral("PlMain_%1").arg(i)))
-            p->setVisible(shown);
-}
-
-void frmCarHarbu::screenButton(int index) {
-    if (index == 0)
-        openPayment(false, QStringLiteral("frmCarHarbu"), ColKey, ColPlate, ColModel);
-    else if (index == 1)
-        openCar(QStringLiteral("CarHarbu"), ColKey);
 }

@@ -6,42 +6,37 @@
 #include "fleet/cars/CarListStore.h"
 #include "fleet/vehicles/PurchaseLists.h"
 #include "widgets/inputs/ComboFillers.h"
-#include "widgets/grid/GridHelpers.h"
-#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 
+using namespace PurchaseColors;
+
 namespace {
 
 enum Col { ColPlate = 1, ColModel = 6, ColKey = 24 };
 
-constexpr ColorRef kBlue = RGB(0xF1, 0xF3, 0xFA);
-constexpr ColorRef kYellow = RGB(0xFF, 0xFF, 0xD6);
-constexpr ColorRef kCream = RGB(0xFC, 0xFA, 0xF3);
-
 ListScreenSpec insuSpec() {
-    ListScreenSpec s;
-    s.moduleCd = QStringLiteral("B0003");
-    s.title = QStringLiteral("차량 보험내역");
-    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("모델명칭"), QStringLiteral("특약사항"),
-                       QStringLiteral("비고사항")};
-    s.buttons = {{0, QStringLiteral("납부(F2)")}, {1, QStringLiteral("차량수정")}, {-1, {}},
-                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")}, {5, QStringLiteral("닫기(E)")}};
-    s.ownButtons = {0, 1};
+    ListScreenSpec s = PurchaseSpec(QStringLiteral("B0003"), QStringLiteral("차량 보험내역"),
+                                    {QStringLiteral("차량번호"), QStringLiteral("모델명칭"),
+                                     QStringLiteral("특약사항"), QStringLiteral("비고사항")},
+                                    true);
     s.tabs.captions = {QStringLiteral("     전  체     "), QStringLiteral("  만기 2개월전  "),
                        QStringLiteral("  만기 1개월전  "), QStringLiteral("  당월만기/갱신대상  "),
                        QStringLiteral("  보험료 납입 대상  ")};
     s.summary.panels = 7;
-    s.editTitle = QStringLiteral("차량 수정");
     return s;
 }
 
 } // namespace
 
-frmCarInsu::frmCarInsu(QWidget* parent) : PurchaseListScreen(insuSpec(), parent) {
+frmCarInsu::frmCarInsu(QWidget* parent)
+    : PurchaseListScreen(
+          insuSpec(),
+          {QStringLiteral("frmCarInsu"), true, QStringLiteral("CarInsu"), ColKey, ColPlate, ColModel},
+          parent) {
     setObjectName(QStringLiteral("frmCarInsu"));
     addDays({QStringLiteral("- 일시검색 -"), QStringLiteral("보험시작일"), QStringLiteral("보험종료일")});
     m_cbAgent = addCombo("CBAgent", {});
@@ -73,35 +68,29 @@ frmCarInsu::frmCarInsu(QWidget* parent) : PurchaseListScreen(insuSpec(), parent)
 void frmCarInsu::initGrid() {
     const auto c = Spread::AlignCenter;
     const auto l = Spread::AlignLeft;
-    setColumns({{QStringLiteral("차량번호"), 10, c},
-                {QStringLiteral("대여여부"), 8, c, kYellow},
-                {QStringLiteral("구분/요금"), 8, c},
-                {QStringLiteral("분류"), 7, c},
-                {QString(), 10, l, 0, true},
-                {QStringLiteral("모델명"), 18, l, kBlue},
-                {QString(), 10, l, 0, true},
-                {QStringLiteral("소유"), 10, c},
-                {QStringLiteral("보험회사"), 10, l, kYellow},
-                {QStringLiteral("총보험료"), 9, l, kYellow},
-                {QStringLiteral("보험시작일"), 10, c, kBlue},
-                {QStringLiteral("보험종료일"), 10, c, kBlue},
-                {QStringLiteral("잔여일수"), 8, l, kCream},
-                {QStringLiteral("납입방법"), 8, c, kYellow},
-                {QStringLiteral("월납입일"), 8, c},
-                {QStringLiteral("납입개월"), 8, c, kBlue},
-                {QStringLiteral("납입금액"), 9, l, kBlue},
-                {QStringLiteral("잔여개월"), 8, l, kCream},
-                {QStringLiteral("잔여금액"), 9, l, kCream},
-                {QStringLiteral("특약사항"), 25},
-                {QStringLiteral("가입연령"), 11},
-                {QStringLiteral("가입내역"), 22, c},
-                {QStringLiteral("비고사항"), 40},
-                {QString(), 10, l, 0, true}},
-               18, 20);
-    SpreadGrid* g = grid();
-    g->setColsFrozen(6);
-    for (int col : {10, 13, 17, 18, 19})
-        SetColNum(g, col);
+    setCarColumns({{QStringLiteral("차량번호"), 10, c},
+                   {QStringLiteral("대여여부"), 8, c, kYellow},
+                   {QStringLiteral("구분/요금"), 8, c},
+                   {QStringLiteral("분류"), 7, c},
+                   {QString(), 10, l, 0, true},
+                   {QStringLiteral("모델명"), 18, l, kBlue},
+                   {QString(), 10, l, 0, true},
+                   {QStringLiteral("소유"), 10, c},
+                   {QStringLiteral("보험회사"), 10, l, kYellow},
+                   {QStringLiteral("총보험료"), 9, l, kYellow},
+                   {QStringLiteral("보험시작일"), 10, c, kBlue},
+                   {QStringLiteral("보험종료일"), 10, c, kBlue},
+                   {QStringLiteral("잔여일수"), 8, l, kCream},
+                   {QStringLiteral("납입방법"), 8, c, kYellow},
+                   {QStringLiteral("월납입일"), 8, c},
+                   {QStringLiteral("납입개월"), 8, c, kBlue},
+                   {QStringLiteral("납입금액"), 9, l, kBlue},
+                   {QStringLiteral("잔여개월"), 8, l, kCream},
+                   {QStringLiteral("잔여금액"), 9, l, kCream},
+                   {QStringLiteral("특약사항"), 25},
+                   {QStringLiteral("가입연령"), 11},
+                   {QStringLiteral("가입내역"), 22, c}},
+                  false, 6, {10, 13, 17, 18, 19});
 }
 
 void frmCarInsu::activateFilters() {
@@ -133,16 +122,11 @@ void frmCarInsu::tabChanged(int tab) {
 
 ListQuery frmCarInsu::listQuery() const {
     InsuFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = days();
-    f.from = fromDate();
-    f.to = toDate();
+    fillFilter(&f);
     f.agentItem = chosen(m_cbAgent);
     f.insurerItem = chosen(m_cbInsurer);
     f.payDayItem = chosen(m_cbPayDt);
     f.insuCnt = m_cbInsuCnt->currentIndex() - 1;
-    f.agentCd = gAgentCd;
     f.tab = currentTab();
     f.today = OfficeToday();
     return InsuListQuery(f);
@@ -155,7 +139,9 @@ QList<ListSideRead> frmCarInsu::summaryReads() {
                  CarTotals t;
                  if (!CarTotalsFrom(rs, &t))
                      return;
-                 auto n = [](const QString& v) -> QString { return Grouped(v.toLongLong()) + QStringLiteral(" 대"); };
+                 auto n = [](const QString& v) -> QString {
+                     return Grouped(v.toLongLong()) + QStringLiteral(" 대");
+                 };
                  setSummary(2, QStringLiteral("자차 포함  : ") + n(t.ownDamage));
                  setSummary(3, QStringLiteral("자차미포함 : ") + n(t.noOwnDamage));
                  setSummary(4, QStringLiteral("만 21세이상 : ") + n(t.age21));
@@ -169,11 +155,4 @@ QList<ListSideRead> frmCarInsu::summaryReads() {
                  setSummary(0, QStringLiteral("검색차량 : ") + Grouped(t.cars) + QStringLiteral(" 대"));
                  setSummary(1, QStringLiteral("총보험료 : ") + Grouped(t.premiums) + QStringLiteral(" 원"));
              }}};
-}
-
-void frmCarInsu::screenButton(int index) {
-    if (index == 0)
-        openPayment(true, QStringLiteral("frmCarInsu"), ColKey, ColPlate, ColModel);
-    else if (index == 1)
-        openCar(QStringLiteral("CarInsu"), ColKey);
 }

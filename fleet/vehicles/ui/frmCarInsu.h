@@ -17,10 +17,6 @@ protected:
     QList<ListSideRead> summaryReads() override;
     void activateFilters() override;
     void tabChanged(int tab) override;
-    void screenButton(int index) override;
-    // The list has no new, edit or delete button of the base: its buttons are its own.
-    void openEditor(bool, const QString&) override {}
-    WriteResult deleteRecord(const QString&) override { return WriteResult::Failed; }
 
 private:
     QComboBox* m_cbAgent = nullptr;
