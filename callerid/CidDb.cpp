@@ -4,6 +4,11 @@
 #include "core/app/MousePointer.h"
 #include "core/app/MsgBox.h"
 #include "core/settings/Session.h"
+#include "core/settings/AppPaths.h"
+#include "core/settings/InstallSettings.h"
+#include "core/app/SideProgram.h"
+
+#include <QLocalServer>
 
 namespace {
 
@@ -22,6 +27,23 @@ void InstallCidReporter(CidProgram program) {
 
 CidProgram CurrentCidProgram() {
     return gProgram;
+}
+
+bool StartCidProgram(CidProgram program, QLocalServer* running, const QString& runningName, const QString& title,
+                     const QString& alreadyRunning) {
+    InstallCidReporter(program);
+    SetDupLoginWatch(false);
+    InstallSettings install;
+    if (const std::optional<InstallSettingsError> fault = LoadInstallSettings(AppFile(kInstallSettingsFile), install)) {
+        MsgBox(fault->message, MsgIcon::Critical, MsgButtons::Ok, title);
+        return false;
+    }
+    gInstall = install;
+    if (!running->isListening() && !HoldSideProgramName(running, runningName)) {
+        MsgBox(alreadyRunning, MsgIcon::Critical, MsgButtons::Ok, title);
+        return false;
+    }
+    return true;
 }
 
 QString CidErrorTitle(CidProgram program) {

@@ -1,6 +1,8 @@
 #include "sms/ui/SmsPageParts.h"
 
+#include "core/app/WidgetTag.h"
 #include "core/settings/Session.h"
+#include "core/text/KeyMap.h"
 #include "core/grid/SpreadModel.h"
 #include "sms/SmsSendRules.h"
 #include "widgets/inputs/DialogLook.h"
@@ -13,12 +15,79 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+QLabel* SmsPlainLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    return l;
+}
+
+QLabel* SmsHelpLine(const QString& text, QWidget* parent) {
+    QLabel* l = SmsPlainLabel(QString(), text, parent);
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("color: #46606a; font-size: 8pt;"));
+    return l;
+}
+
+QLabel* SmsMessageTitle(const QString& text, QWidget* parent) {
+    QLabel* l = SmsPlainLabel(QString(), text, parent);
+    l->setStyleSheet(QStringLiteral("font-weight: bold; color: #2d5b6b; font-size: 11pt;"));
+    return l;
+}
+
+QPlainTextEdit* SmsMessageBox(const QString& name, int height, QWidget* parent) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setFixedSize(190, height);
+    box->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #f4fbff; border: 2px solid #b6ccd3; "
+                                      "border-radius: 10px; }"));
+    return box;
+}
+
+QLabel* LayByteCounter(QBoxLayout* column, const QString& counterName, const QString& mostName, bool bytesWord,
+                       QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    QLabel* counter = SmsPlainLabel(counterName, QStringLiteral("0 /"), parent);
+    row->addWidget(counter);
+    row->addWidget(SmsPlainLabel(mostName, QStringLiteral("80"), parent));
+    if (bytesWord)
+        row->addWidget(new QLabel(QStringLiteral("Bytes"), parent));
+    column->addLayout(row);
+    return counter;
+}
+
+MessageColumn LayMessageColumn(QWidget* page, const QString& title, const QString& textName, int height,
+                               const QString& counterName, const QString& mostName) {
+    MessageColumn out;
+    out.column = new QVBoxLayout;
+    out.column->addWidget(SmsMessageTitle(title, page));
+    out.text = SmsMessageBox(textName, height, page);
+    out.column->addWidget(out.text);
+    out.counter = LayByteCounter(out.column, counterName, mostName, true, page);
+    SetTag(out.counter, QStringLiteral("0"));
+    return out;
+}
+
+void LaySendButtons(QHBoxLayout* row, QPushButton* send, QPushButton* other, int height) {
+    send->setMinimumHeight(height);
+    send->setStyleSheet(QStringLiteral("QPushButton { background: #3f7f93; color: white; font-weight: bold; "
+                                       "border-radius: 6px; }"));
+    other->setMinimumHeight(height);
+    row->addWidget(send, 2);
+    row->addWidget(other, 1);
+}
 
 QLabel* SmsPageHeading(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -177,6 +246,30 @@ SaveCloseRow LaySaveCloseRow(QWidget* dialog, const std::function<void(int)>& on
     row.layout->addWidget(row.save);
     row.layout->addWidget(row.close);
     return row;
+}
+
+int SetupBoxEvent(QLineEdit* box, QWidget* back, QEvent* event, bool tints) {
+    const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (tints && focus) {
+        const QString colour = event->type() == QEvent::FocusIn
+                                   ? QStringLiteral("background-color: rgb(255, 224, 192);")
+                                   : QStringLiteral("background-color: white;");
+        box->setStyleSheet(colour);
+        back->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(back->objectName(), colour));
+    } else if (event->type() == QEvent::KeyPress && !gBusy) {
+        return ArrowFocusStep(box, static_cast<QKeyEvent*>(event)->key());
+    }
+    return 0;
+}
+
+void EnterWalksBoxes(KeyMap* keys, QLineEdit* const* boxes, int count) {
+    for (int i = 0; i + 1 < count; ++i) {
+        QLineEdit* next = boxes[i + 1];
+        keys->onEnter(boxes[i], [next] {
+            next->setFocus();
+            next->setSelection(0, int(next->text().trimmed().size()));
+        });
+    }
 }
 
 int ArrowFocusStep(const QLineEdit* box, int key) {

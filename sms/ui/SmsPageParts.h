@@ -8,18 +8,47 @@
 #include <QString>
 #include <functional>
 
+class QBoxLayout;
+class KeyMap;
 class QCheckBox;
+class QEvent;
 class QHBoxLayout;
 class QGridLayout;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 class QWidget;
 class SpreadGrid;
+
+// A label that shows its text as it stands, never as markup (the account's names, the templates and
+// the file's rows reach these); an empty `name` leaves it unnamed.
+QLabel* SmsPlainLabel(const QString& name, const QString& text, QWidget* parent);
+// The pages' small wrapped help under their message, and a message page's title.
+QLabel* SmsHelpLine(const QString& text, QWidget* parent);
+QLabel* SmsMessageTitle(const QString& text, QWidget* parent);
+// The message in its rounded frame, 190 wide and `height` high.
+QPlainTextEdit* SmsMessageBox(const QString& name, int height, QWidget* parent);
+// The byte counter under the message, at the right: "0 /" (`counterName`, answered), the most "80"
+// (`mostName`) and, with `bytesWord`, "Bytes".
+QLabel* LayByteCounter(QBoxLayout* column, const QString& counterName, const QString& mostName, bool bytesWord,
+                       QWidget* parent);
+// A message page's left column: its title, the message `height` high and its byte counter
+// "0 / 80 Bytes" (the counter's tag "0"), for the page to go on filling.
+struct MessageColumn {
+    QVBoxLayout* column = nullptr;
+    QPlainTextEdit* text = nullptr;
+    QLabel* counter = nullptr;
+};
+MessageColumn LayMessageColumn(QWidget* page, const QString& title, const QString& textName, int height,
+                               const QString& counterName, const QString& mostName);
+// A send button and the one beside it, `height` high, the send in white on the pages' teal; the
+// send takes two parts of `row`, the other one.
+void LaySendButtons(QHBoxLayout* row, QPushButton* send, QPushButton* other, int height);
 
 // A section's caption, and a grey note under it.
 QLabel* SmsPageHeading(const QString& text, QWidget* parent);
@@ -64,6 +93,13 @@ struct SaveCloseRow {
     QPushButton* close = nullptr;
 };
 SaveCloseRow LaySaveCloseRow(QWidget* dialog, const std::function<void(int)>& onButton);
+
+// A setup dialog's text box (in its frame `back`) at an event: with `tints`, the box and its frame
+// take the focus colour on focus in and white on focus out; a key while the program is not busy
+// answers the arrow's step (ArrowFocusStep), for the dialog to move the focus by; else 0.
+int SetupBoxEvent(QLineEdit* box, QWidget* back, QEvent* event, bool tints);
+// Enter in each of `boxes` but the last goes on to the next, its text selected.
+void EnterWalksBoxes(KeyMap* keys, QLineEdit* const* boxes, int count);
 
 // Where an arrow key takes the focus from a setup dialog's text box: -1 back (Left or Up at the
 // box's start), 1 on (Right or Down at its end, or over a selection), 0 nowhere (the caret moves).

@@ -27,7 +27,6 @@
 namespace {
 
 const QString kMemberTitle = QStringLiteral("발송대상");
-const QString kFocusBack = QStringLiteral("background-color: rgb(255, 224, 192);");
 const QString kPlainBack = QStringLiteral("background-color: white;");
 
 QString withoutBlanks(QString text) {
@@ -151,22 +150,12 @@ bool dlgSMSGroupSub::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 2; ++i) {
         if (watched != m_box[i])
             continue;
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            const QString back = event->type() == QEvent::FocusIn ? kFocusBack : kPlainBack;
-            m_box[i]->setStyleSheet(back);
-            m_back[i]->setStyleSheet(QStringLiteral("#PLtxtBack_%1 { %2 }").arg(i).arg(back));
-        } else if (event->type() == QEvent::KeyPress && !gBusy &&
-                   arrowMovesFocus(m_box[i], static_cast<QKeyEvent*>(event)->key())) {
+        // An arrow that leaves the box moves the focus as Tab or Shift+Tab does.
+        const int step = SetupBoxEvent(m_box[i], m_back[i], event, true);
+        if (step != 0 && focusNextPrevChild(step > 0))
             return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-// An arrow that leaves the box moves the focus as Tab or Shift+Tab does.
-bool dlgSMSGroupSub::arrowMovesFocus(QLineEdit* box, int key) {
-    const int step = ArrowFocusStep(box, key);
-    return step != 0 && focusNextPrevChild(step > 0);
 }
 
 void dlgSMSGroupSub::BtnFunc_Click(int index) {

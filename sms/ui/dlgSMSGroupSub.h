@@ -33,7 +33,6 @@ protected:
 
 private:
     void save();
-    bool arrowMovesFocus(QLineEdit* box, int key);
     void fillGroups(const QString& code);
     QLabel* m_title = nullptr;
     QComboBox* m_group = nullptr;

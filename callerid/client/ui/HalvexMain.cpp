@@ -3,10 +3,6 @@
 #include "callerid/CidDb.h"
 #include "callerid/client/ui/FrmCIDTopShow.h"
 #include "comms/CidSetup.h"
-#include "core/settings/AppPaths.h"
-#include "core/db/DBConnect.h"
-#include "core/settings/InstallSettings.h"
-#include "core/app/MsgBox.h"
 #include "core/app/SideProgram.h"
 #include "core/settings/QtTranslations.h"
 #include "widgets/WidgetHandlers.h"
@@ -27,20 +23,10 @@ QLocalServer& runningName() {
 } // namespace
 
 FrmCIDTopShow* HalvexMain(const QStringList& arguments, const QString& password) {
-    InstallCidReporter(CidProgram::Halvex);
-    // No login belongs to this program: the duplicate-login watchdog stays off.
-    SetDupLoginWatch(false);
-    InstallSettings install;
-    if (const std::optional<InstallSettingsError> fault = LoadInstallSettings(AppFile(kInstallSettingsFile), install)) {
-        MsgBox(fault->message, MsgIcon::Critical, MsgButtons::Ok, kTitle);
+    if (!StartCidProgram(CidProgram::Halvex, &runningName(), CidRunningName(1), kTitle,
+                         QStringLiteral("발신자번호 대기 리스트(Halvex)가 이미 실행중입니다. 열려 있는 창을 사용하여 "
+                                        "주십시오.")))
         return nullptr;
-    }
-    gInstall = install;
-    if (!runningName().isListening() && !HoldSideProgramName(&runningName(), CidRunningName(1))) {
-        MsgBox(QStringLiteral("발신자번호 대기 리스트(Halvex)가 이미 실행중입니다. 열려 있는 창을 사용하여 주십시오."),
-               MsgIcon::Critical, MsgButtons::Ok, kTitle);
-        return nullptr;
-    }
     auto* window = new FrmCIDTopShow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &FrmCIDTopShow::ended, qApp, &QCoreApplication::quit, Qt::QueuedConnection);

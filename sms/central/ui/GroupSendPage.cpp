@@ -10,6 +10,7 @@
 #include "sms/SmsRunState.h"
 #include "sms/SmsSendRules.h"
 #include "sms/ui/RecipientGrid.h"
+#include "sms/ui/SmsPageParts.h"
 #include "sms/ui/TemplateCards.h"
 #include "widgets/inputs/DialogLook.h"
 #include "widgets/grid/GridHelpers.h"
@@ -58,15 +59,6 @@ void showTick(SpreadModel* s, int row, Tick tick) {
     s->setProp(Prop::Picture, tick == Tick::None ? QPixmap() : GroupTickPicture(tick == Tick::Yes));
 }
 
-QLabel* plainLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    // What the lines show comes from the account and the file: never read as markup.
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    return l;
-}
 
 // A count of none reads "0건", never a bare "건".
 QString countCaption(qint64 n) {
@@ -148,33 +140,15 @@ GroupSendPage::GroupSendPage(QWidget* parent) : QWidget(parent) {
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     // The message, its counter and the two buttons.
-    auto* left = new QVBoxLayout;
-    auto* heading = new QLabel(QStringLiteral("그룹발송"), this);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold; color: #2d5b6b; font-size: 11pt;"));
-    left->addWidget(heading);
-    m_message = new QPlainTextEdit(this);
-    m_message->setObjectName(QStringLiteral("TxtGroupSendMsg"));
-    m_message->setFixedSize(190, 150);
-    m_message->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #f4fbff; border: 2px solid #b6ccd3; "
-                                            "border-radius: 10px; }"));
-    left->addWidget(m_message);
-    auto* count = new QHBoxLayout;
-    count->addStretch(1);
-    m_counter = plainLabel(QStringLiteral("LblGroupSendMsg"), QStringLiteral("0 /"), this);
-    SetTag(m_counter, QStringLiteral("0"));
-    count->addWidget(m_counter);
-    count->addWidget(plainLabel(QStringLiteral("LblGroupSendCnt"), QStringLiteral("80"), this));
-    count->addWidget(new QLabel(QStringLiteral("Bytes"), this));
-    left->addLayout(count);
+    const MessageColumn message = LayMessageColumn(this, QStringLiteral("그룹발송"), QStringLiteral("TxtGroupSendMsg"), 150,
+                                                   QStringLiteral("LblGroupSendMsg"), QStringLiteral("LblGroupSendCnt"));
+    QVBoxLayout* left = message.column;
+    m_message = message.text;
+    m_counter = message.counter;
     auto* buttons = new QHBoxLayout;
     QPushButton* send = MakeButton(QStringLiteral("BtnGroupSend_0"), QStringLiteral("문자 보내기"), this);
     QPushButton* empty = MakeButton(QStringLiteral("BtnGroupSend_1"), QStringLiteral("비우기"), this);
-    send->setMinimumHeight(30);
-    send->setStyleSheet(QStringLiteral("QPushButton { background: #3f7f93; color: white; font-weight: bold; "
-                                       "border-radius: 6px; }"));
-    empty->setMinimumHeight(30);
-    buttons->addWidget(send, 2);
-    buttons->addWidget(empty, 1);
+    LaySendButtons(buttons, send, empty, 30);
     left->addLayout(buttons);
     left->addStretch(1);
     top->addLayout(left);
@@ -186,15 +160,15 @@ GroupSendPage::GroupSendPage(QWidget* parent) : QWidget(parent) {
                                 QStringLiteral("선택건수 : "), QStringLiteral("회신명칭 : "),
                                 QStringLiteral("회신번호 : ")};
     for (int i = 0; i < 5; ++i) {
-        info->addWidget(plainLabel(QStringLiteral("Label20_%1").arg(i), captions[i], this), i, 0);
-        QLabel* value = plainLabel(QStringLiteral("lblGroupInfor_%1").arg(i), QString(), this);
+        info->addWidget(SmsPlainLabel(QStringLiteral("Label20_%1").arg(i), captions[i], this), i, 0);
+        QLabel* value = SmsPlainLabel(QStringLiteral("lblGroupInfor_%1").arg(i), QString(), this);
         value->setMinimumWidth(150);
         value->setStyleSheet(QStringLiteral("color: #2d5b6b; font-weight: bold;"));
         info->addWidget(value, i, 1);
         m_info << value;
     }
     SetTag(m_info[2], QStringLiteral("0"));
-    m_read = plainLabel(QStringLiteral("LblGroupRead"), QString(), this);
+    m_read = SmsPlainLabel(QStringLiteral("LblGroupRead"), QString(), this);
     m_read->setStyleSheet(QStringLiteral("color: #a03c1e; font-weight: bold;"));
     info->addWidget(m_read, 5, 0, 1, 2);
     info->setRowStretch(6, 1);

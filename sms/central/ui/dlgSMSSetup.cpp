@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString kFocusBack = QStringLiteral("background-color: rgb(255, 224, 192);");
 const QString kPlainBack = QStringLiteral("background-color: white;");
 const QString kLockedBack = QStringLiteral("background-color: rgb(230, 230, 230);");
 
@@ -106,13 +105,7 @@ dlgSMSSetup::dlgSMSSetup(QWidget* parent) : QDialog(parent) {
 
     KeyMap* keys = new KeyMap(this);
     keys->on(Qt::Key_F12, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
-    for (int i = 0; i < 4; ++i) {
-        QLineEdit* next = m_box[i + 1];
-        keys->onEnter(m_box[i], [next] {
-            next->setFocus();
-            next->setSelection(0, int(next->text().trimmed().size()));
-        });
-    }
+    EnterWalksBoxes(keys, m_box, 5);
     keys->onEnter(m_box[4], [this] { save(); }).noDefaultButton().shareWithAll();
 }
 
@@ -176,22 +169,12 @@ bool dlgSMSSetup::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 5; ++i) {
         if (watched != m_box[i])
             continue;
-        if (editable(i) && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-            const QString back = event->type() == QEvent::FocusIn ? kFocusBack : kPlainBack;
-            m_box[i]->setStyleSheet(back);
-            m_back[i]->setStyleSheet(QStringLiteral("#PLtxtBack_%1 { %2 }").arg(i).arg(back));
-        } else if (event->type() == QEvent::KeyPress && !gBusy &&
-                   arrowMovesFocus(m_box[i], static_cast<QKeyEvent*>(event)->key())) {
+        // An arrow that leaves the box moves the focus as Tab or Shift+Tab does.
+        const int step = SetupBoxEvent(m_box[i], m_back[i], event, editable(i));
+        if (step != 0 && focusNextPrevChild(step > 0))
             return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-// An arrow that leaves the box moves the focus as Tab or Shift+Tab does.
-bool dlgSMSSetup::arrowMovesFocus(QLineEdit* box, int key) {
-    const int step = ArrowFocusStep(box, key);
-    return step != 0 && focusNextPrevChild(step > 0);
 }
 
 void dlgSMSSetup::reject() {

@@ -107,13 +107,7 @@ dlgWebSMSSetup::dlgWebSMSSetup(QWidget* parent) : QDialog(parent) {
 
     KeyMap* keys = new KeyMap(this);
     keys->on(Qt::Key_F12, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
-    for (int i = 0; i < 4; ++i) {
-        QLineEdit* next = m_box[i + 1];
-        keys->onEnter(m_box[i], [next] {
-            next->setFocus();
-            next->setSelection(0, int(next->text().trimmed().size()));
-        });
-    }
+    EnterWalksBoxes(keys, m_box, 5);
     // The sender name is the last box: Enter goes on to the switches, never to the save.
     keys->onEnter(m_box[4], [this] { m_option[0]->setFocus(); });
     keys->noDefaultButton().shareWithAll();
