@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/app/SideProgram.h"
+#include "core/db/DbError.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,11 @@ std::optional<SideLogin> ReadPellumLine(const QStringList& arguments, const QStr
 
 // Makes the values the session's (Session.h), so that OpenDB opens the shop database they name.
 void ApplySmsLogin(const SideLogin& login);
+
+// The box both senders show for a database error their reporters do not pass over, titled `title`:
+// a raised error as a notice, an unreachable server once until it answers again, a broken rule with
+// the procedure's word, any other as the server said it.
+void ShowSmsDbErrorBox(const DbError& error, const QString& title);
 
 // The refusal of a start that Orvessa did not make, and its title.
 QString SmsStartFailureText();

@@ -1,6 +1,7 @@
 #include "sms/ui/SmsDialogFrame.h"
 
 #include "core/settings/Session.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -104,4 +105,20 @@ QVBoxLayout* MakeSmsDialogBody(QDialog* dialog, const SmsTitleStrip& strip, cons
     body->setContentsMargins(margins);
     outer->addLayout(body, 1);
     return body;
+}
+
+void SmsEntryDialog::BtnFunc_Click(int index) {
+    SaveOrClose(this, index, [this] { save(); });
+}
+
+void SmsEntryDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+}
+
+QLabel* SmsDialogHead(QDialog* dialog, const QString& name, const QString& text) {
+    auto* head = new QLabel(text, dialog);
+    head->setObjectName(name);
+    head->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+    return head;
 }

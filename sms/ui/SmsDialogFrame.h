@@ -3,11 +3,11 @@
 // pressing the mouse on the strip or the dialog's background and dragging.
 #pragma once
 
+#include <QDialog>
 #include <QMargins>
 #include <QString>
 #include <functional>
 
-class QDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -29,3 +29,22 @@ SmsTitleStrip MakeSmsDialogFrame(QDialog* dialog, const QString& captionName, co
 QVBoxLayout* MakeSmsDialogBody(QDialog* dialog, const SmsTitleStrip& strip, const QMargins& margins);
 // Centres a dialog on its screen; its showEvent calls this.
 void CentreOnScreen(QDialog* dialog);
+
+// A sender dialog that saves one entry: centred when shown, and its foot's buttons at
+// BtnFunc_Click (0 saves, 1 closes; nothing while busy).
+class SmsEntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+public Q_SLOTS:
+    // 0 saves, 1 closes without saving.
+    void BtnFunc_Click(int index);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    virtual void save() = 0;
+};
+
+// The bold line under a dialog's strip that says what it sets (`name` lblTitle1_0 or lblTitle_0).
+QLabel* SmsDialogHead(QDialog* dialog, const QString& name, const QString& text);

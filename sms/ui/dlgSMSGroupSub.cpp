@@ -35,14 +35,12 @@ QString withoutBlanks(QString text) {
 
 } // namespace
 
-dlgSMSGroupSub::dlgSMSGroupSub(QWidget* parent) : QDialog(parent) {
+dlgSMSGroupSub::dlgSMSGroupSub(QWidget* parent) : SmsEntryDialog(parent) {
     setObjectName(QStringLiteral("dlgSMSGroupSub"));
     const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle1_1"), QStringLiteral("구성원 등록"));
     m_title = strip.caption;
 
-    auto* head = new QLabel(QStringLiteral("그룹에 소속된 발송대상을 설정합니다."), this);
-    head->setObjectName(QStringLiteral("lblTitle1_0"));
-    head->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle1_0"), QStringLiteral("그룹에 소속된 발송대상을 설정합니다."));
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
@@ -141,11 +139,6 @@ void dlgSMSGroupSub::GetGroupSubData(const QString& nSubCd) {
         ShowRecordGone(QStringLiteral("구성원 수정"));
 }
 
-void dlgSMSGroupSub::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CentreOnScreen(this);
-}
-
 bool dlgSMSGroupSub::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 2; ++i) {
         if (watched != m_box[i])
@@ -156,10 +149,6 @@ bool dlgSMSGroupSub::eventFilter(QObject* watched, QEvent* event) {
             return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void dlgSMSGroupSub::BtnFunc_Click(int index) {
-    SaveOrClose(this, index, [this] { save(); });
 }
 
 void dlgSMSGroupSub::save() {

@@ -12,7 +12,6 @@
 #include "sms/ui/SmsPageParts.h"
 #include "sms/central/ui/dlgSMSShowDetail.h"
 #include "widgets/inputs/DialogLook.h"
-#include "widgets/grid/ExcelExport.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/inputs/InputMask.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -102,16 +101,9 @@ void HistoryPage::SetSpreadSMSList() {
 }
 
 void HistoryPage::BtnSendListSerch_Click() {
-    if (gBusy)
+    if (!startSearch(IsOneMonthPeriod(m_day[0]->date(), m_day[1]->date()), OneMonthOnlyText(),
+                     QStringLiteral("문자메시지"), [this] { SetSpreadSMSList(); }))
         return;
-    if (!IsOneMonthPeriod(m_day[0]->date(), m_day[1]->date())) {
-        MsgBox(OneMonthOnlyText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지"));
-        m_day[0]->setFocus();
-        return;
-    }
-    m_grid->setUpdatesEnabled(false);
-    SetSpreadSMSList();
-    m_grid->setUpdatesEnabled(true);
     m_count->clear();
     m_all->setChecked(false);
     m_all->setEnabled(false);
@@ -224,7 +216,7 @@ void HistoryPage::BtnSendListFun_Click(int index) {
         break;
     }
     case 2:
-        ExportSpreadToExcel(m_grid, window(), QStringLiteral("문자메시지 발송내역"), false);
+        exportList();
         break;
     default:
         break;

@@ -17,7 +17,6 @@
 #include "sms/web/ui/dlgWebSMSDetail.h"
 #include "sms/ui/frmSMSMain.h"
 #include "widgets/inputs/DialogLook.h"
-#include "widgets/grid/ExcelExport.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/screens/ListFrame.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -123,16 +122,9 @@ bool WebSendListPage::LoadSendList(const QString& year) {
 }
 
 void WebSendListPage::BtnSendListSerch_Click() {
-    if (gBusy)
+    if (!startSearch(SameSendYear(m_day[0]->date(), m_day[1]->date()), SendListYearText(),
+                     QStringLiteral("문자메시지 전송내역"), [this] { InitSendListGrid(); }))
         return;
-    if (!SameSendYear(m_day[0]->date(), m_day[1]->date())) {
-        MsgBox(SendListYearText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 전송내역"));
-        m_day[0]->setFocus();
-        return;
-    }
-    m_grid->setUpdatesEnabled(false);
-    InitSendListGrid();
-    m_grid->setUpdatesEnabled(true);
     LoadSendList(m_day[0]->date().toString(QStringLiteral("yyyy-MM-dd")).left(4));
 }
 
@@ -204,7 +196,7 @@ void WebSendListPage::BtnSendListFun_Click(int index) {
         break;
     }
     case 2:
-        ExportSpreadToExcel(m_grid, window(), QStringLiteral("문자메시지 발송내역"), false);
+        exportList();
         break;
     default:
         break;

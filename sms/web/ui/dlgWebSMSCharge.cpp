@@ -31,14 +31,12 @@ constexpr int kMemoBytes = 200;
 
 } // namespace
 
-dlgWebSMSCharge::dlgWebSMSCharge(QWidget* parent) : QDialog(parent) {
+dlgWebSMSCharge::dlgWebSMSCharge(QWidget* parent) : SmsEntryDialog(parent) {
     setObjectName(QStringLiteral("dlgWebSMSCharge"));
     setWindowTitle(kTitle);
     const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle1_1"), kTitle);
 
-    auto* head = new QLabel(QStringLiteral("문자메시지 사이트에 충전한 내역을 등록하십시오."), this);
-    head->setObjectName(QStringLiteral("lblTitle1_0"));
-    head->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle1_0"), QStringLiteral("문자메시지 사이트에 충전한 내역을 등록하십시오."));
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
@@ -101,24 +99,9 @@ dlgWebSMSCharge::dlgWebSMSCharge(QWidget* parent) : QDialog(parent) {
 
     KeyMap* keys = new KeyMap(this);
     keys->on(Qt::Key_F12, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
-    for (int i = 1; i <= 2; ++i) {
-        QLineEdit* next = m_box[i + 1];
-        keys->onEnter(m_box[i], [next] {
-            next->setFocus();
-            next->setSelection(0, int(next->text().trimmed().size()));
-        });
-    }
+    EnterWalksBoxes(keys, m_box + 1, 3);
     keys->onEnter(m_box[3], [this] { m_memo->setFocus(); });
     keys->noDefaultButton().shareWithAll();
-}
-
-void dlgWebSMSCharge::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CentreOnScreen(this);
-}
-
-void dlgWebSMSCharge::BtnFunc_Click(int index) {
-    SaveOrClose(this, index, [this] { save(); });
 }
 
 void dlgWebSMSCharge::save() {

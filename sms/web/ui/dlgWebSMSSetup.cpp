@@ -39,14 +39,12 @@ const Row kRows[5] = {{"아 이 디 :", 50, 50},
 
 } // namespace
 
-dlgWebSMSSetup::dlgWebSMSSetup(QWidget* parent) : QDialog(parent) {
+dlgWebSMSSetup::dlgWebSMSSetup(QWidget* parent) : SmsEntryDialog(parent) {
     setObjectName(QStringLiteral("dlgWebSMSSetup"));
     setWindowTitle(kTitle);
     const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle1_1"), kTitle);
 
-    auto* head = new QLabel(QStringLiteral("문자메시지 사이트에 가입한 정보를 입력하십시오."), this);
-    head->setObjectName(QStringLiteral("lblTitle1_0"));
-    head->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle1_0"), QStringLiteral("문자메시지 사이트에 가입한 정보를 입력하십시오."));
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
@@ -114,8 +112,7 @@ dlgWebSMSSetup::dlgWebSMSSetup(QWidget* parent) : QDialog(parent) {
 }
 
 void dlgWebSMSSetup::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CentreOnScreen(this);
+    SmsEntryDialog::showEvent(event);
     activateWhenShown(this);
 }
 
@@ -133,10 +130,6 @@ bool dlgWebSMSSetup::firstActivation() {
     }
     CloseDB();
     return true;
-}
-
-void dlgWebSMSSetup::BtnFunc_Click(int index) {
-    SaveOrClose(this, index, [this] { save(); });
 }
 
 void dlgWebSMSSetup::save() {
