@@ -4,8 +4,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -126,4 +129,21 @@ void FrmTray::mExit() {
     QCoreApplication::processEvents();
     m_main->close();
     QCoreApplication::processEvents();
+}
+
+void HideMinimisedToTray(QWidget* window, QEvent* event, const FrmTray* tray) {
+    if (event->type() != QEvent::WindowStateChange || !window->isMinimized() || !tray || !tray->hasIcon())
+        return;
+    QTimer::singleShot(0, window, [window] {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->hide();
+    });
+}
+
+bool HiddenOnClose(QCloseEvent* event, bool hideOnClose, FrmTray* tray) {
+    if (!hideOnClose || gExiting)
+        return false;
+    event->ignore();
+    tray->mHide();
+    return true;
 }

@@ -8,6 +8,8 @@
 #include <functional>
 
 class QAction;
+class QCloseEvent;
+class QEvent;
 class QMenu;
 class QSystemTrayIcon;
 class QWidget;
@@ -60,3 +62,10 @@ private:
     QMenu* m_menu;
     QSystemTrayIcon* m_icon = nullptr;
 };
+
+// A main window's state change: minimised while `tray` shows its icon, the window is never left
+// minimised but hidden to the tray, to come back as it was.
+void HideMinimisedToTray(QWidget* window, QEvent* event, const FrmTray* tray);
+// A main window's close: with `hideOnClose`, until the exit command it only hides to `tray` (the
+// event ignored, true); false when the window really closes.
+bool HiddenOnClose(QCloseEvent* event, bool hideOnClose, FrmTray* tray);

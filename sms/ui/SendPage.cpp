@@ -131,20 +131,7 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
     connect(m_grid, &SpreadGrid::buttonClicked, this, &SendPage::deleteRow);
     m_grid->installEventFilter(this);
 
-    connect(m_message, &QPlainTextEdit::textChanged, this, [this] {
-        // A message never grows past its bytes: what was just typed or pasted goes again.
-        QTextCursor cursor = m_message->textCursor();
-        const BoxText now{m_message->toPlainText(), cursor.position()};
-        const BoxText fit = LimitSmsMessage(now);
-        if (fit != now) {
-            const QSignalBlocker quiet(m_message);
-            cursor.setPosition(fit.caret);
-            cursor.setPosition(now.caret, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-            m_message->setTextCursor(cursor);
-        }
-        countBytes();
-    });
+    HoldSmsMessage(m_message, [this] { countBytes(); });
     OnBoxChange(m_sender, [](const BoxText& now) {
         const QString text = SmsFormatTelNo(now.text);
         return text == now.text ? now : BoxText{text, int(text.size())};

@@ -116,6 +116,19 @@ void SmsEntryDialog::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
 }
 
+SaveCloseRow SmsEntryDialog::layEntry(const SmsTitleStrip& strip, QWidget* head, std::initializer_list<QLayout*> rows,
+                                      const QSize& size) {
+    const SaveCloseRow foot = LaySaveCloseRow(this, [this](int i) { BtnFunc_Click(i); });
+    QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
+    body->setSpacing(10);
+    body->addWidget(head);
+    for (QLayout* row : rows)
+        body->addLayout(row);
+    body->addLayout(foot.layout);
+    resize(size);
+    return foot;
+}
+
 QLabel* SmsDialogHead(QDialog* dialog, const QString& name, const QString& text) {
     auto* head = new QLabel(text, dialog);
     head->setObjectName(name);

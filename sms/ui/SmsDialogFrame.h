@@ -5,11 +5,16 @@
 
 #include <QDialog>
 #include <QMargins>
+#include <QSize>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+
+#include "sms/ui/SmsPageParts.h"
 
 class QFrame;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -44,6 +49,10 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent* event) override;
     virtual void save() = 0;
+    // The body under `strip`: `head`, the `rows` and the foot's buttons (at BtnFunc_Click), the
+    // dialog `size` large; the foot made after the rows' boxes, so that Tab reaches it last.
+    SaveCloseRow layEntry(const SmsTitleStrip& strip, QWidget* head, std::initializer_list<QLayout*> rows,
+                          const QSize& size);
 };
 
 // The bold line under a dialog's strip that says what it sets (`name` lblTitle1_0 or lblTitle_0).

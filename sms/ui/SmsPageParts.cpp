@@ -22,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 QLabel* SmsPlainLabel(const QString& name, const QString& text, QWidget* parent) {
@@ -53,6 +55,22 @@ QPlainTextEdit* SmsMessageBox(const QString& name, int height, QWidget* parent) 
     box->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #f4fbff; border: 2px solid #b6ccd3; "
                                       "border-radius: 10px; }"));
     return box;
+}
+
+void HoldSmsMessage(QPlainTextEdit* box, const std::function<void()>& changed) {
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, changed] {
+        QTextCursor cursor = box->textCursor();
+        const BoxText now{box->toPlainText(), cursor.position()};
+        const BoxText fit = LimitSmsMessage(now);
+        if (fit != now) {
+            const QSignalBlocker quiet(box);
+            cursor.setPosition(fit.caret);
+            cursor.setPosition(now.caret, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            box->setTextCursor(cursor);
+        }
+        changed();
+    });
 }
 
 QLabel* LayByteCounter(QBoxLayout* column, const QString& counterName, const QString& mostName, bool bytesWord,

@@ -33,6 +33,9 @@ QLabel* SmsHelpLine(const QString& text, QWidget* parent);
 QLabel* SmsMessageTitle(const QString& text, QWidget* parent);
 // The message in its rounded frame, 190 wide and `height` high.
 QPlainTextEdit* SmsMessageBox(const QString& name, int height, QWidget* parent);
+// A message never grows past its bytes: after each change to `box` what was just typed or pasted
+// beyond them goes again (the change itself is not heard twice); then `changed` runs.
+void HoldSmsMessage(QPlainTextEdit* box, const std::function<void()>& changed);
 // The byte counter under the message, at the right: "0 /" (`counterName`, answered), the most "80"
 // (`mostName`) and, with `bytesWord`, "Bytes".
 QLabel* LayByteCounter(QBoxLayout* column, const QString& counterName, const QString& mostName, bool bytesWord,

@@ -37,17 +37,10 @@ dlgSMSGroupMst::dlgSMSGroupMst(QWidget* parent) : SmsEntryDialog(parent) {
     caption->setBuddy(m_name);
     LimitByteLen(m_name, kGroupNameBytes);
 
-    const SaveCloseRow foot = LaySaveCloseRow(this, [this](int i) { BtnFunc_Click(i); });
-
     auto* field = new QHBoxLayout;
     field->addWidget(caption);
     field->addWidget(m_name, 1);
-    QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
-    body->setSpacing(10);
-    body->addWidget(head);
-    body->addLayout(field);
-    body->addLayout(foot.layout);
-    resize(380, 150);
+    layEntry(strip, head, {field}, QSize(380, 150));
 
     (new KeyMap(this))
         ->on(Qt::Key_F12, [this] { save(); })

@@ -80,14 +80,7 @@ dlgSMSGroupSub::dlgSMSGroupSub(QWidget* parent) : SmsEntryDialog(parent) {
     NumKeyOnly(m_box[1]);
     SelectAllText(m_box[1]);
 
-    const SaveCloseRow foot = LaySaveCloseRow(this, [this](int i) { BtnFunc_Click(i); });
-
-    QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
-    body->setSpacing(10);
-    body->addWidget(head);
-    body->addLayout(fields);
-    body->addLayout(foot.layout);
-    resize(380, 210);
+    layEntry(strip, head, {fields}, QSize(380, 210));
 
     (new KeyMap(this))
         ->on(Qt::Key_F12, [this] { save(); })

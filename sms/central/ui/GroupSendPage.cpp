@@ -219,20 +219,7 @@ GroupSendPage::GroupSendPage(QWidget* parent) : QWidget(parent) {
     // The boxes' clicks, not their state changes: what the code ticks itself runs nothing.
     connect(m_all, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(m_repeats, &QCheckBox::clicked, this, [this] { Check2_Click(); });
-    connect(m_message, &QPlainTextEdit::textChanged, this, [this] {
-        // A message never grows past its bytes: what was just typed or pasted goes again.
-        QTextCursor cursor = m_message->textCursor();
-        const BoxText now{m_message->toPlainText(), cursor.position()};
-        const BoxText fit = LimitSmsMessage(now);
-        if (fit != now) {
-            const QSignalBlocker quiet(m_message);
-            cursor.setPosition(fit.caret);
-            cursor.setPosition(now.caret, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-            m_message->setTextCursor(cursor);
-        }
-        countBytes();
-    });
+    HoldSmsMessage(m_message, [this] { countBytes(); });
     connect(send, &QPushButton::clicked, this, [this] {
         if (!gBusy)
             Q_EMIT sendRequested();

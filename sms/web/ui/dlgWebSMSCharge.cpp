@@ -75,14 +75,7 @@ dlgWebSMSCharge::dlgWebSMSCharge(QWidget* parent) : SmsEntryDialog(parent) {
     LimitByteLen(m_memo, kMemoBytes);
     EnterNewLine(m_memo);
 
-    const SaveCloseRow foot = LaySaveCloseRow(this, [this](int i) { BtnFunc_Click(i); });
-
-    QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
-    body->setSpacing(10);
-    body->addWidget(head);
-    body->addLayout(fields);
-    body->addLayout(foot.layout);
-    resize(400, 340);
+    const SaveCloseRow foot = layEntry(strip, head, {fields}, QSize(400, 340));
 
     setTabOrder(m_box[1], m_box[2]);
     setTabOrder(m_box[2], m_box[3]);

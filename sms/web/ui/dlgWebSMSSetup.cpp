@@ -87,16 +87,7 @@ dlgWebSMSSetup::dlgWebSMSSetup(QWidget* parent) : SmsEntryDialog(parent) {
         switchBox->addWidget(m_option[i]);
     }
 
-    const SaveCloseRow foot = LaySaveCloseRow(this, [this](int i) { BtnFunc_Click(i); });
-
-    QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
-    body->setSpacing(10);
-    body->addWidget(head);
-    body->addLayout(fields);
-    body->addLayout(noteBox);
-    body->addLayout(switchBox);
-    body->addLayout(foot.layout);
-    resize(420, 400);
+    const SaveCloseRow foot = layEntry(strip, head, {fields, noteBox, switchBox}, QSize(420, 400));
 
     for (int i = 0; i < 4; ++i)
         setTabOrder(m_box[i], m_box[i + 1]);
