@@ -30,6 +30,15 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent, bool bo
     return l;
 }
 
+// The first and last pages' layout: their bold heading (1004) over what the wizard does (1015).
+QVBoxLayout* layHeadline(QWizardPage* page, const QString& heading, const QString& text) {
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(label(QStringLiteral("1004"), heading, page, true));
+    v->addSpacing(12);
+    v->addWidget(label(QStringLiteral("1015"), text, page));
+    return v;
+}
+
 // The wizard's pictures, drawn here: a blue band with the product's name down the side, and a
 // small mark for the header.
 QPixmap watermark() {
@@ -111,14 +120,9 @@ void centre(QWidget* w) {
 WelcomePage::WelcomePage(const UpdateLauncher& launcher, QWidget* parent) : QWizardPage(parent) {
     setObjectName(QStringLiteral("WelcomePage"));
     setTitle(QString());
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(
-        label(QStringLiteral("1004"), QStringLiteral("Quillon(R) 업데이트 마법사 시작"), this, true));
-    v->addSpacing(12);
-    v->addWidget(label(QStringLiteral("1015"),
-                       QStringLiteral("Quillon(R) 자동 업데이트 마법사가 사용자의 컴퓨터에 최신버전의 "
-                                      "'Quillon TarvanoV3' 업데이트 파일을 설치합니다."),
-                       this));
+    QVBoxLayout* v = layHeadline(this, QStringLiteral("Quillon(R) 업데이트 마법사 시작"),
+                                 QStringLiteral("Quillon(R) 자동 업데이트 마법사가 사용자의 컴퓨터에 최신버전의 "
+                                                "'Quillon TarvanoV3' 업데이트 파일을 설치합니다."));
     v->addStretch();
     v->addWidget(keyLabel(launcher, this));
     v->addWidget(label(QString(), QStringLiteral("계속 진행하려면 [다음]을 누르십시오."), this));
@@ -258,14 +262,10 @@ void ProgressPage::pressNext() {
 FinishPage::FinishPage(UpdateLauncher& launcher, QWidget* parent)
     : QWizardPage(parent), m_launcher(launcher) {
     setObjectName(QStringLiteral("FinishPage"));
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(
-        label(QStringLiteral("1004"), QStringLiteral("Quillon(R) 업데이트 마법사 완료"), this, true));
-    v->addSpacing(12);
-    v->addWidget(label(QStringLiteral("1015"),
-                       QStringLiteral("Quillon(R) 자동 업데이트 마법사가 사용자의 컴퓨터에 최신버전의 "
-                                      "'Quillon TarvanoV3' 업데이트 파일을 정상적으로 설치 완료 하였습니다."),
-                       this));
+    QVBoxLayout* v =
+        layHeadline(this, QStringLiteral("Quillon(R) 업데이트 마법사 완료"),
+                    QStringLiteral("Quillon(R) 자동 업데이트 마법사가 사용자의 컴퓨터에 최신버전의 "
+                                   "'Quillon TarvanoV3' 업데이트 파일을 정상적으로 설치 완료 하였습니다."));
     v->addWidget(label(QString(), QStringLiteral("마법사를 종료하려면 [마침]을 누르십시오."), this));
     auto* row = new QHBoxLayout;
     m_more = new QPushButton(QStringLiteral("자세히 >>"), this);

@@ -43,34 +43,21 @@ bool InitSpread(SpreadGrid* spd) {
 bool SetColAlign(SpreadGrid* spd, int col, int align) {
     if (!reachable(spd, col, spd ? spd->sheet()->row() : -1))
         return false;
-    SpreadModel* m = spd->sheet();
-    m->setCol(col);
-    m->setProp(Prop::VAlign, Spread::AlignVCenter);
-    m->setProp(Prop::HAlign, align);
+    ::SetColAlign(spd, col, align);
     return true;
 }
 
 bool ClearSpread(SpreadGrid* spd) {
     if (!reachable(spd, -1, -1))
         return false;
-    SpreadModel* m = spd->sheet();
-    m->setCol(-1);
-    m->setRow(-1);
-    m->setMaxRows(0);
-    m->clearText();
+    ::ClearSpread(spd, true);
     return true;
 }
 
 bool SetCellPict(SpreadGrid* spd, int col, int row, const QPixmap& pict) {
     if (!reachable(spd, col, row))
         return false;
-    SpreadModel* m = spd->sheet();
-    m->setCol(col);
-    m->setRow(row);
-    m->setProp(Prop::CellType, Spread::Picture);
-    m->setProp(Prop::Picture, pict);
-    m->setProp(Prop::HAlign, Spread::AlignCenter);
-    m->setProp(Prop::VAlign, Spread::AlignVCenter);
+    ::SetCellPict(spd, col, row, pict);
     return true;
 }
 
