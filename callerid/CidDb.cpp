@@ -1,12 +1,12 @@
 #include "callerid/CidDb.h"
 
-#include "core/db/DBConnect.h"
 #include "core/app/MousePointer.h"
 #include "core/app/MsgBox.h"
-#include "core/settings/Session.h"
+#include "core/app/SideProgram.h"
+#include "core/db/DBConnect.h"
 #include "core/settings/AppPaths.h"
 #include "core/settings/InstallSettings.h"
-#include "core/app/SideProgram.h"
+#include "core/settings/Session.h"
 
 #include <QLocalServer>
 
@@ -29,12 +29,13 @@ CidProgram CurrentCidProgram() {
     return gProgram;
 }
 
-bool StartCidProgram(CidProgram program, QLocalServer* running, const QString& runningName, const QString& title,
-                     const QString& alreadyRunning) {
+bool StartCidProgram(CidProgram program, QLocalServer* running, const QString& runningName,
+                     const QString& title, const QString& alreadyRunning) {
     InstallCidReporter(program);
     SetDupLoginWatch(false);
     InstallSettings install;
-    if (const std::optional<InstallSettingsError> fault = LoadInstallSettings(AppFile(kInstallSettingsFile), install)) {
+    if (const std::optional<InstallSettingsError> fault =
+            LoadInstallSettings(AppFile(kInstallSettingsFile), install)) {
         MsgBox(fault->message, MsgIcon::Critical, MsgButtons::Ok, title);
         return false;
     }

@@ -21,8 +21,8 @@ CidProgram CurrentCidProgram();
 // them), the installation's settings read and the program's running name held in `running`, so
 // that a login starts no second copy. False, said in a box titled `title` (`alreadyRunning` when
 // another copy holds the name), when the program cannot go on.
-bool StartCidProgram(CidProgram program, QLocalServer* running, const QString& runningName, const QString& title,
-                     const QString& alreadyRunning);
+bool StartCidProgram(CidProgram program, QLocalServer* running, const QString& runningName,
+                     const QString& title, const QString& alreadyRunning);
 
 bool CidOpenDB();
 // Safe to call when nothing is open, and twice.

@@ -129,8 +129,8 @@ void dlgCIDNotCustom::buildLayout() {
 
     const SaveExitButtons buttonRow = MakeSaveExit(
         this, QStringLiteral("저장(F5)"),
-        m_variant == Variant::Halvex ? QStringLiteral("닫기(E)") : QStringLiteral("닫기(&E)"), [this] { BtnSave_Click(); },
-        [this] { BtnExit_Click(); });
+        m_variant == Variant::Halvex ? QStringLiteral("닫기(E)") : QStringLiteral("닫기(&E)"),
+        [this] { BtnSave_Click(); }, [this] { BtnExit_Click(); });
     m_save = buttonRow.save;
     m_exit = buttonRow.exit;
     QHBoxLayout* buttons = buttonRow.row;

@@ -1,7 +1,7 @@
 #include "sms/central/SmsErrorReport.h"
 
-#include "core/db/DBConnect.h"
 #include "core/app/MousePointer.h"
+#include "core/db/DBConnect.h"
 #include "core/settings/Session.h"
 #include "sms/SmsStart.h"
 

@@ -63,7 +63,8 @@ protected:
     // A search's start: nothing while busy; a period the edition refuses (`periodOk` false) is said
     // in a box titled `title` with the focus on the first day; else the grid is laid afresh by `lay`
     // with its painting held. False when the search goes no further.
-    bool startSearch(bool periodOk, const QString& refusal, const QString& title, const std::function<void()>& lay);
+    bool startSearch(bool periodOk, const QString& refusal, const QString& title,
+                     const std::function<void()>& lay);
     // "엑셀변환": the list as shown, to Excel.
     void exportList();
 

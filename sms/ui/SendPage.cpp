@@ -1,17 +1,17 @@
 #include "sms/ui/SendPage.h"
 
+#include "core/app/DialogRunner.h"
 #include "core/app/MsgBox.h"
-#include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
+#include "core/settings/Session.h"
 #include "sms/ui/MakeSMSExcel.h"
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/SmsPageParts.h"
 #include "sms/ui/TemplateCards.h"
 #include "sms/ui/dlgSMSGroupSelect.h"
-#include "core/app/DialogRunner.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "widgets/inputs/DialogLook.h"
 #include "widgets/inputs/InputMask.h"
-#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -52,8 +52,9 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(10);
 
     // The message, its counter and the sender number.
-    const MessageColumn message = LayMessageColumn(this, QStringLiteral("문자메시지 전송창"), QStringLiteral("TxtPerSendMsg"), 170,
-                                                   QStringLiteral("LblPerSendMsg"), QStringLiteral("LblPerSendCnt"));
+    const MessageColumn message =
+        LayMessageColumn(this, QStringLiteral("문자메시지 전송창"), QStringLiteral("TxtPerSendMsg"), 170,
+                         QStringLiteral("LblPerSendMsg"), QStringLiteral("LblPerSendCnt"));
     QVBoxLayout* left = message.column;
     m_message = message.text;
     m_counter = message.counter;

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -116,8 +117,8 @@ void SmsEntryDialog::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
 }
 
-SaveCloseRow SmsEntryDialog::layEntry(const SmsTitleStrip& strip, QWidget* head, std::initializer_list<QLayout*> rows,
-                                      const QSize& size) {
+SaveCloseRow SmsEntryDialog::layEntry(const SmsTitleStrip& strip, QWidget* head,
+                                      std::initializer_list<QLayout*> rows, const QSize& size) {
     const SaveCloseRow foot = LaySaveCloseRow(this, [this](int i) { BtnFunc_Click(i); });
     QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
     body->setSpacing(10);
@@ -127,6 +128,13 @@ SaveCloseRow SmsEntryDialog::layEntry(const SmsTitleStrip& strip, QWidget* head,
     body->addLayout(foot.layout);
     resize(size);
     return foot;
+}
+
+QGridLayout* SmsFieldGrid() {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    return grid;
 }
 
 QLabel* SmsDialogHead(QDialog* dialog, const QString& name, const QString& text) {

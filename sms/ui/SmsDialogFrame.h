@@ -13,6 +13,7 @@
 #include "sms/ui/SmsPageParts.h"
 
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -54,6 +55,9 @@ protected:
     SaveCloseRow layEntry(const SmsTitleStrip& strip, QWidget* head, std::initializer_list<QLayout*> rows,
                           const QSize& size);
 };
+
+// The dialogs' grid of captions and boxes, with their spacing.
+QGridLayout* SmsFieldGrid();
 
 // The bold line under a dialog's strip that says what it sets (`name` lblTitle1_0 or lblTitle_0).
 QLabel* SmsDialogHead(QDialog* dialog, const QString& name, const QString& text);

@@ -1,13 +1,13 @@
 #include "sms/ui/SmsPageParts.h"
 
 #include "core/app/WidgetTag.h"
+#include "core/grid/SpreadModel.h"
 #include "core/settings/Session.h"
 #include "core/text/KeyMap.h"
-#include "core/grid/SpreadModel.h"
 #include "sms/SmsSendRules.h"
-#include "widgets/inputs/DialogLook.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -73,8 +73,8 @@ void HoldSmsMessage(QPlainTextEdit* box, const std::function<void()>& changed) {
     });
 }
 
-QLabel* LayByteCounter(QBoxLayout* column, const QString& counterName, const QString& mostName, bool bytesWord,
-                       QWidget* parent) {
+QLabel* LayByteCounter(QBoxLayout* column, const QString& counterName, const QString& mostName,
+                       bool bytesWord, QWidget* parent) {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     QLabel* counter = SmsPlainLabel(counterName, QStringLiteral("0 /"), parent);

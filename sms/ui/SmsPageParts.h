@@ -38,8 +38,8 @@ QPlainTextEdit* SmsMessageBox(const QString& name, int height, QWidget* parent);
 void HoldSmsMessage(QPlainTextEdit* box, const std::function<void()>& changed);
 // The byte counter under the message, at the right: "0 /" (`counterName`, answered), the most "80"
 // (`mostName`) and, with `bytesWord`, "Bytes".
-QLabel* LayByteCounter(QBoxLayout* column, const QString& counterName, const QString& mostName, bool bytesWord,
-                       QWidget* parent);
+QLabel* LayByteCounter(QBoxLayout* column, const QString& counterName, const QString& mostName,
+                       bool bytesWord, QWidget* parent);
 // A message page's left column: its title, the message `height` high and its byte counter
 // "0 / 80 Bytes" (the counter's tag "0"), for the page to go on filling.
 struct MessageColumn {

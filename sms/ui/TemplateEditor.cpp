@@ -1,19 +1,19 @@
 #include "sms/ui/TemplateEditor.h"
 
-#include "core/db/DBConnect.h"
-#include "core/text/KeyMap.h"
 #include "core/app/MousePointer.h"
 #include "core/app/MsgBox.h"
-#include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/text/KeyMap.h"
 #include "sms/SmsSendRules.h"
 #include "sms/SmsTemplateStore.h"
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/SmsPageParts.h"
 #include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "widgets/inputs/DialogLook.h"
 #include "widgets/inputs/InputMask.h"
-#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -132,7 +132,8 @@ TemplateEditor::TemplateEditor(QWidget* parent) : QWidget(parent) {
 
     m_text = SmsMessageBox(QStringLiteral("txtEditBox"), 170, this);
     layout->addWidget(m_text);
-    m_counter = LayByteCounter(layout, QStringLiteral("LblEditLength"), QStringLiteral("Label13"), false, this);
+    m_counter =
+        LayByteCounter(layout, QStringLiteral("LblEditLength"), QStringLiteral("Label13"), false, this);
 
     auto* helpers = new QHBoxLayout;
     const QString helperCaptions[] = {QStringLiteral("특수문자"), QStringLiteral("변환문구"),
@@ -256,7 +257,8 @@ QFrame* TemplateEditor::buildPlaceholders() {
     for (int i = 0; i < int(words.size()); ++i) {
         QLabel* word = SmsPlainLabel(QStringLiteral("PlAutoSMSChar_%1").arg(i), words[i], panel);
         word->setStyleSheet(QStringLiteral("font-weight: bold;"));
-        QLabel* description = SmsPlainLabel(QStringLiteral("Panel3_%1").arg(i == 0 ? 16 : i), fixed[i], panel);
+        QLabel* description =
+            SmsPlainLabel(QStringLiteral("Panel3_%1").arg(i == 0 ? 16 : i), fixed[i], panel);
         if (i >= 1 && i <= 3)
             m_accountWords << description;
         QPushButton* insert =

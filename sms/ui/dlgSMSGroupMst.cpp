@@ -29,7 +29,8 @@ dlgSMSGroupMst::dlgSMSGroupMst(QWidget* parent) : SmsEntryDialog(parent) {
     const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle_1"), QStringLiteral("그룹 등록"));
     m_title = strip.caption;
 
-    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle_0"), QStringLiteral("문자메시지 발송그룹을 설정합니다."));
+    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle_0"),
+                                 QStringLiteral("문자메시지 발송그룹을 설정합니다."));
     auto* caption = new QLabel(QStringLiteral("그룹 명칭 :"), this);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("txtGroupNm"));

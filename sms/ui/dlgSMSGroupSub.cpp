@@ -40,11 +40,10 @@ dlgSMSGroupSub::dlgSMSGroupSub(QWidget* parent) : SmsEntryDialog(parent) {
     const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle1_1"), QStringLiteral("구성원 등록"));
     m_title = strip.caption;
 
-    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle1_0"), QStringLiteral("그룹에 소속된 발송대상을 설정합니다."));
+    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle1_0"),
+                                 QStringLiteral("그룹에 소속된 발송대상을 설정합니다."));
 
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(8);
-    fields->setVerticalSpacing(6);
+    QGridLayout* fields = SmsFieldGrid();
     auto* groupCaption = new QLabel(QStringLiteral("그룹명칭 :"), this);
     m_group = new QComboBox(this);
     m_group->setObjectName(QStringLiteral("CbGroup"));

@@ -1,7 +1,7 @@
 #include "sms/web/NerrowStart.h"
 
-#include "core/db/DBConnect.h"
 #include "core/app/MousePointer.h"
+#include "core/db/DBConnect.h"
 #include "core/settings/Session.h"
 #include "sms/SmsSendRules.h"
 #include "sms/SmsStart.h"

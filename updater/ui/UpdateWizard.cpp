@@ -120,9 +120,10 @@ void centre(QWidget* w) {
 WelcomePage::WelcomePage(const UpdateLauncher& launcher, QWidget* parent) : QWizardPage(parent) {
     setObjectName(QStringLiteral("WelcomePage"));
     setTitle(QString());
-    QVBoxLayout* v = layHeadline(this, QStringLiteral("Quillon(R) 업데이트 마법사 시작"),
-                                 QStringLiteral("Quillon(R) 자동 업데이트 마법사가 사용자의 컴퓨터에 최신버전의 "
-                                                "'Quillon TarvanoV3' 업데이트 파일을 설치합니다."));
+    QVBoxLayout* v =
+        layHeadline(this, QStringLiteral("Quillon(R) 업데이트 마법사 시작"),
+                    QStringLiteral("Quillon(R) 자동 업데이트 마법사가 사용자의 컴퓨터에 최신버전의 "
+                                   "'Quillon TarvanoV3' 업데이트 파일을 설치합니다."));
     v->addStretch();
     v->addWidget(keyLabel(launcher, this));
     v->addWidget(label(QString(), QStringLiteral("계속 진행하려면 [다음]을 누르십시오."), this));

@@ -5,7 +5,6 @@
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
 
-
 using Spread::Prop;
 
 namespace cidgrid {

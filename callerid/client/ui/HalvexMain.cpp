@@ -23,9 +23,10 @@ QLocalServer& runningName() {
 } // namespace
 
 FrmCIDTopShow* HalvexMain(const QStringList& arguments, const QString& password) {
-    if (!StartCidProgram(CidProgram::Halvex, &runningName(), CidRunningName(1), kTitle,
-                         QStringLiteral("발신자번호 대기 리스트(Halvex)가 이미 실행중입니다. 열려 있는 창을 사용하여 "
-                                        "주십시오.")))
+    if (!StartCidProgram(
+            CidProgram::Halvex, &runningName(), CidRunningName(1), kTitle,
+            QStringLiteral("발신자번호 대기 리스트(Halvex)가 이미 실행중입니다. 열려 있는 창을 사용하여 "
+                           "주십시오.")))
         return nullptr;
     auto* window = new FrmCIDTopShow;
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -82,8 +82,8 @@ dlgCustomSerch::dlgCustomSerch(QWidget* parent)
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnSave_Click(); });
 
     const SaveExitButtons foot = MakeSaveExit(
-        this, QStringLiteral("기존 정보에 전화번호 추가(F5)"), QStringLiteral("닫기(&E)"), [this] { BtnSave_Click(); },
-        [this] { BtnExit_Click(); });
+        this, QStringLiteral("기존 정보에 전화번호 추가(F5)"), QStringLiteral("닫기(&E)"),
+        [this] { BtnSave_Click(); }, [this] { BtnExit_Click(); });
     m_save = foot.save;
     m_exit = foot.exit;
 

@@ -1,7 +1,7 @@
 #include "callerid/server/ui/MorrabMain.h"
 
-#include "callerid/server/CidCallServer.h"
 #include "callerid/CidDb.h"
+#include "callerid/server/CidCallServer.h"
 #include "callerid/server/ui/frmMorrab.h"
 #include "comms/CidSetup.h"
 
@@ -41,8 +41,9 @@ void ConnectCallServer(frmMorrab& window) {
 }
 
 frmMorrab* MorrabMain(const QStringList& arguments, const QString& password) {
-    if (!StartCidProgram(CidProgram::Morrab, &runningName(), CidRunningName(0), kTitle,
-                         QStringLiteral("발신자번호 서버(Morrab)가 이미 실행중입니다. 열려 있는 창을 사용하여 주십시오.")))
+    if (!StartCidProgram(
+            CidProgram::Morrab, &runningName(), CidRunningName(0), kTitle,
+            QStringLiteral("발신자번호 서버(Morrab)가 이미 실행중입니다. 열려 있는 창을 사용하여 주십시오.")))
         return nullptr;
     auto* window = new frmMorrab;
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -12,9 +12,9 @@
 #include "sms/ui/RecipientGrid.h"
 #include "sms/ui/SmsPageParts.h"
 #include "sms/ui/TemplateCards.h"
-#include "widgets/inputs/DialogLook.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +58,6 @@ void showTick(SpreadModel* s, int row, Tick tick) {
     s->setRow(row);
     s->setProp(Prop::Picture, tick == Tick::None ? QPixmap() : GroupTickPicture(tick == Tick::Yes));
 }
-
 
 // A count of none reads "0건", never a bare "건".
 QString countCaption(qint64 n) {
@@ -140,8 +139,9 @@ GroupSendPage::GroupSendPage(QWidget* parent) : QWidget(parent) {
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     // The message, its counter and the two buttons.
-    const MessageColumn message = LayMessageColumn(this, QStringLiteral("그룹발송"), QStringLiteral("TxtGroupSendMsg"), 150,
-                                                   QStringLiteral("LblGroupSendMsg"), QStringLiteral("LblGroupSendCnt"));
+    const MessageColumn message =
+        LayMessageColumn(this, QStringLiteral("그룹발송"), QStringLiteral("TxtGroupSendMsg"), 150,
+                         QStringLiteral("LblGroupSendMsg"), QStringLiteral("LblGroupSendCnt"));
     QVBoxLayout* left = message.column;
     m_message = message.text;
     m_counter = message.counter;

@@ -42,9 +42,7 @@ dlgSMSSetup::dlgSMSSetup(QWidget* parent) : QDialog(parent) {
     const QString hints[5] = {QString(), QStringLiteral("[회신명칭] : 문구자동변환"),
                               QStringLiteral("[회신번호] : 문구자동변환"), QStringLiteral("[회신팩스] : 문구자동변환"),
                               QString()};
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(8);
-    fields->setVerticalSpacing(6);
+    QGridLayout* fields = SmsFieldGrid();
     for (int i = 0; i < 5; ++i) {
         auto* label = new QLabel(captions[i], this);
         label->setObjectName(QStringLiteral("lblTitle_%1").arg(i));

@@ -31,7 +31,6 @@ protected:
     bool firstActivation() override;
 
 private:
-
     QLineEdit* m_box[5];
     QFrame* m_back[5];
     QLabel* m_open;

@@ -36,11 +36,10 @@ dlgWebSMSCharge::dlgWebSMSCharge(QWidget* parent) : SmsEntryDialog(parent) {
     setWindowTitle(kTitle);
     const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle1_1"), kTitle);
 
-    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle1_0"), QStringLiteral("문자메시지 사이트에 충전한 내역을 등록하십시오."));
+    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle1_0"),
+                                 QStringLiteral("문자메시지 사이트에 충전한 내역을 등록하십시오."));
 
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(8);
-    fields->setVerticalSpacing(6);
+    QGridLayout* fields = SmsFieldGrid();
     auto* dateCaption = new QLabel(QStringLiteral("충전일시 :"), this);
     dateCaption->setObjectName(QStringLiteral("lblTitle_0"));
     m_date = new QDateEdit(this);

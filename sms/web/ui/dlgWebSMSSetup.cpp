@@ -44,11 +44,10 @@ dlgWebSMSSetup::dlgWebSMSSetup(QWidget* parent) : SmsEntryDialog(parent) {
     setWindowTitle(kTitle);
     const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle1_1"), kTitle);
 
-    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle1_0"), QStringLiteral("문자메시지 사이트에 가입한 정보를 입력하십시오."));
+    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle1_0"),
+                                 QStringLiteral("문자메시지 사이트에 가입한 정보를 입력하십시오."));
 
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(8);
-    fields->setVerticalSpacing(6);
+    QGridLayout* fields = SmsFieldGrid();
     auto* walk = new BoxWalk(this);
     for (int i = 0; i < 5; ++i) {
         m_box[i] = new QLineEdit(this);
