@@ -176,6 +176,19 @@ bool SendListPage::startSearch(bool periodOk, const QString& refusal, const QStr
     return true;
 }
 
-void SendListPage::exportList() {
-    ExportSpreadToExcel(m_grid, window(), QStringLiteral("문자메시지 발송내역"), false);
+void SendListPage::BtnSendListFun_Click(int index) {
+    if (gBusy || !hasRows())
+        return;
+    if (index == 0) {
+        const int row = qMax(1, m_grid->activeRow());
+        if (row > m_pager->rowCount())
+            return;
+        const SpreadRow values = m_grid->sheet()->rowValues(row);
+        if (values.values)
+            showDetail(values);
+    } else if (index == 1) {
+        cancelTicked();
+    } else if (index == 2) {
+        ExportSpreadToExcel(m_grid, window(), QStringLiteral("문자메시지 발송내역"), false);
+    }
 }

@@ -52,12 +52,9 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(10);
 
     // The message, its counter and the sender number.
-    const MessageColumn message =
-        LayMessageColumn(this, QStringLiteral("문자메시지 전송창"), QStringLiteral("TxtPerSendMsg"), 170,
-                         QStringLiteral("LblPerSendMsg"), QStringLiteral("LblPerSendCnt"));
-    QVBoxLayout* left = message.column;
-    m_message = message.text;
-    m_counter = message.counter;
+    QVBoxLayout* left = LayMessageColumn(
+        this, QStringLiteral("문자메시지 전송창"), QStringLiteral("TxtPerSendMsg"), 170,
+        QStringLiteral("LblPerSendMsg"), QStringLiteral("LblPerSendCnt"), &m_message, &m_counter);
     auto* senderRow = new QHBoxLayout;
     senderRow->addWidget(new QLabel(QStringLiteral("회신번호"), this));
     m_sender = new QLineEdit(this);

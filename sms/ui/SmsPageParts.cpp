@@ -86,16 +86,16 @@ QLabel* LayByteCounter(QBoxLayout* column, const QString& counterName, const QSt
     return counter;
 }
 
-MessageColumn LayMessageColumn(QWidget* page, const QString& title, const QString& textName, int height,
-                               const QString& counterName, const QString& mostName) {
-    MessageColumn out;
-    out.column = new QVBoxLayout;
-    out.column->addWidget(SmsMessageTitle(title, page));
-    out.text = SmsMessageBox(textName, height, page);
-    out.column->addWidget(out.text);
-    out.counter = LayByteCounter(out.column, counterName, mostName, true, page);
-    SetTag(out.counter, QStringLiteral("0"));
-    return out;
+QVBoxLayout* LayMessageColumn(QWidget* page, const QString& title, const QString& textName, int height,
+                              const QString& counterName, const QString& mostName, QPlainTextEdit** text,
+                              QLabel** counter) {
+    auto* column = new QVBoxLayout;
+    column->addWidget(SmsMessageTitle(title, page));
+    *text = SmsMessageBox(textName, height, page);
+    column->addWidget(*text);
+    *counter = LayByteCounter(column, counterName, mostName, true, page);
+    SetTag(*counter, QStringLiteral("0"));
+    return column;
 }
 
 void LaySendButtons(QHBoxLayout* row, QPushButton* send, QPushButton* other, int height) {

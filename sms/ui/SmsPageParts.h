@@ -40,15 +40,11 @@ void HoldSmsMessage(QPlainTextEdit* box, const std::function<void()>& changed);
 // (`mostName`) and, with `bytesWord`, "Bytes".
 QLabel* LayByteCounter(QBoxLayout* column, const QString& counterName, const QString& mostName,
                        bool bytesWord, QWidget* parent);
-// A message page's left column: its title, the message `height` high and its byte counter
-// "0 / 80 Bytes" (the counter's tag "0"), for the page to go on filling.
-struct MessageColumn {
-    QVBoxLayout* column = nullptr;
-    QPlainTextEdit* text = nullptr;
-    QLabel* counter = nullptr;
-};
-MessageColumn LayMessageColumn(QWidget* page, const QString& title, const QString& textName, int height,
-                               const QString& counterName, const QString& mostName);
+// A message page's left column: its title, the message `height` high (`text`) and its byte counter
+// "0 / 80 Bytes" (`counter`, its tag "0"), for the page to go on filling.
+QVBoxLayout* LayMessageColumn(QWidget* page, const QString& title, const QString& textName, int height,
+                              const QString& counterName, const QString& mostName, QPlainTextEdit** text,
+                              QLabel** counter);
 // A send button and the one beside it, `height` high, the send in white on the pages' teal; the
 // send takes two parts of `row`, the other one.
 void LaySendButtons(QHBoxLayout* row, QPushButton* send, QPushButton* other, int height);

@@ -139,12 +139,9 @@ GroupSendPage::GroupSendPage(QWidget* parent) : QWidget(parent) {
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     // The message, its counter and the two buttons.
-    const MessageColumn message =
-        LayMessageColumn(this, QStringLiteral("그룹발송"), QStringLiteral("TxtGroupSendMsg"), 150,
-                         QStringLiteral("LblGroupSendMsg"), QStringLiteral("LblGroupSendCnt"));
-    QVBoxLayout* left = message.column;
-    m_message = message.text;
-    m_counter = message.counter;
+    QVBoxLayout* left = LayMessageColumn(this, QStringLiteral("그룹발송"), QStringLiteral("TxtGroupSendMsg"),
+                                         150, QStringLiteral("LblGroupSendMsg"),
+                                         QStringLiteral("LblGroupSendCnt"), &m_message, &m_counter);
     auto* buttons = new QHBoxLayout;
     QPushButton* send = MakeButton(QStringLiteral("BtnGroupSend_0"), QStringLiteral("문자 보내기"), this);
     QPushButton* empty = MakeButton(QStringLiteral("BtnGroupSend_1"), QStringLiteral("비우기"), this);
