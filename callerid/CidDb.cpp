@@ -29,8 +29,8 @@ CidProgram CurrentCidProgram() {
     return gProgram;
 }
 
-bool StartCidProgram(CidProgram program, QLocalServer* running, const QString& runningName,
-                     const QString& title, const QString& alreadyRunning) {
+bool StartCidProgram(CidProgram program, const QString& runningName, const QString& title,
+                     const QString& alreadyRunning) {
     InstallCidReporter(program);
     SetDupLoginWatch(false);
     InstallSettings install;
@@ -40,6 +40,9 @@ bool StartCidProgram(CidProgram program, QLocalServer* running, const QString& r
         return false;
     }
     gInstall = install;
+    // Held while the program runs, one for each program.
+    static QLocalServer held[2];
+    QLocalServer* running = &held[program == CidProgram::Halvex ? 1 : 0];
     if (!running->isListening() && !HoldSideProgramName(running, runningName)) {
         MsgBox(alreadyRunning, MsgIcon::Critical, MsgButtons::Ok, title);
         return false;

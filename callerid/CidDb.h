@@ -11,18 +11,16 @@
 #include <QString>
 #include <QVariantList>
 
-class QLocalServer;
-
 // Makes CidShowDBError, titled and worded for `program`, the reporter of every database error of
 // this process (core's layer and the units below it). Called once at start, before ReadCidArgs.
 void InstallCidReporter(CidProgram program);
 CidProgram CurrentCidProgram();
 // What both programs do before their window: the reporter, no login watchdog (no login belongs to
-// them), the installation's settings read and the program's running name held in `running`, so
+// them), the installation's settings read and the program's running name `runningName` held, so
 // that a login starts no second copy. False, said in a box titled `title` (`alreadyRunning` when
 // another copy holds the name), when the program cannot go on.
-bool StartCidProgram(CidProgram program, QLocalServer* running, const QString& runningName,
-                     const QString& title, const QString& alreadyRunning);
+bool StartCidProgram(CidProgram program, const QString& runningName, const QString& title,
+                     const QString& alreadyRunning);
 
 bool CidOpenDB();
 // Safe to call when nothing is open, and twice.

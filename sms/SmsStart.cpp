@@ -1,8 +1,14 @@
 #include "sms/SmsStart.h"
 
 #include "core/app/MsgBox.h"
+#include "core/db/DBConnect.h"
 #include "core/files/ServerNotice.h"
+#include "core/settings/AppPaths.h"
+#include "core/settings/InstallSettings.h"
 #include "core/settings/Session.h"
+
+#include <QCoreApplication>
+#include <QLocalServer>
 
 std::optional<SideLogin> ReadPellumLine(const QStringList& arguments, const QString& password) {
     std::optional<SideLogin> login = ReadSideArgs(SideLine::Pellum, arguments, password);
@@ -21,6 +27,35 @@ void ApplySmsLogin(const SideLogin& login) {
     gAdminCd = login.adminCd;
     gAdminNm = login.adminNm;
     gOwnRegNo = login.ownRegNo;
+}
+
+bool StartSmsProgram(const std::optional<SideLogin>& login, const QString& name, const QString& refusal,
+                     const QString& title) {
+    SetDupLoginWatch(false);
+    if (!login) {
+        QCoreApplication::processEvents();
+        MsgBox(refusal, MsgIcon::Critical, MsgButtons::Ok, title);
+        EndProgram();
+        return false;
+    }
+    InstallSettings install;
+    if (const std::optional<InstallSettingsError> fault =
+            LoadInstallSettings(AppFile(kInstallSettingsFile), install)) {
+        MsgBox(fault->message, MsgIcon::Critical, MsgButtons::Ok, title);
+        EndProgram();
+        return false;
+    }
+    gInstall = install;
+    ApplySmsLogin(*login);
+    // Held while the program runs.
+    static QLocalServer running;
+    if (!running.isListening() && !HoldSideProgramName(&running, name)) {
+        MsgBox(QStringLiteral("문자메시지 프로그램이 이미 실행중입니다. 열려 있는 창을 사용하여 주십시오."),
+               MsgIcon::Critical, MsgButtons::Ok, title);
+        EndProgram();
+        return false;
+    }
+    return true;
 }
 
 QString SmsStartFailureText() {

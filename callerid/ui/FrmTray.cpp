@@ -1,6 +1,8 @@
 #include "callerid/ui/FrmTray.h"
 
 #include "callerid/ui/CidPictures.h"
+#include "core/settings/QtTranslations.h"
+#include "widgets/WidgetHandlers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,4 +148,11 @@ bool HiddenOnClose(QCloseEvent* event, bool hideOnClose, FrmTray* tray) {
     event->ignore();
     tray->mHide();
     return true;
+}
+
+void PrepareCidApplication(const QString& name) {
+    QApplication::setApplicationName(name);
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallWidgetHandlers();
+    LoadQtTranslations();
 }

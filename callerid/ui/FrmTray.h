@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <functional>
 
 class QAction;
@@ -69,3 +70,7 @@ void HideMinimisedToTray(QWidget* window, QEvent* event, const FrmTray* tray);
 // A main window's close: with `hideOnClose`, until the exit command it only hides to `tray` (the
 // event ignored, true); false when the window really closes.
 bool HiddenOnClose(QCloseEvent* event, bool hideOnClose, FrmTray* tray);
+
+// The application's set-up in both programs, after its QApplication: its name, the widgets' handlers
+// and Qt's translations; the window hides to the tray, so only its exit command ends the program.
+void PrepareCidApplication(const QString& name);

@@ -6,18 +6,11 @@
 #include "comms/CidSetup.h"
 
 #include <QCoreApplication>
-#include <QLocalServer>
 #include <QPointer>
 
 namespace {
 
 const QString kTitle = QStringLiteral("Morrab");
-
-// Held while the program runs, so that a login sees the server open and starts no second one.
-QLocalServer& runningName() {
-    static QLocalServer server;
-    return server;
-}
 
 } // namespace
 
@@ -42,7 +35,7 @@ void ConnectCallServer(frmMorrab& window) {
 
 frmMorrab* MorrabMain(const QStringList& arguments, const QString& password) {
     if (!StartCidProgram(
-            CidProgram::Morrab, &runningName(), CidRunningName(0), kTitle,
+            CidProgram::Morrab, CidRunningName(0), kTitle,
             QStringLiteral("발신자번호 서버(Morrab)가 이미 실행중입니다. 열려 있는 창을 사용하여 주십시오.")))
         return nullptr;
     auto* window = new frmMorrab;
