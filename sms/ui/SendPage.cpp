@@ -108,13 +108,8 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
 
     // The templates.
     auto* right = new QVBoxLayout;
-    auto* pick = new QHBoxLayout;
-    pick->addWidget(new QLabel(QStringLiteral("문구분류"), this));
-    m_categories = new QComboBox(this);
-    m_categories->setObjectName(QStringLiteral("CbTempCd"));
+    m_categories = LayCategoryPick(right, QStringLiteral("CbTempCd"), this);
     m_categories->installEventFilter(this);
-    pick->addWidget(m_categories, 1);
-    right->addLayout(pick);
     m_cards = new TemplateCardSet(0, this);
     right->addWidget(m_cards, 1);
     layout->addLayout(right, 1);

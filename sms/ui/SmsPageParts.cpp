@@ -98,6 +98,21 @@ QVBoxLayout* LayMessageColumn(QWidget* page, const QString& title, const QString
     return column;
 }
 
+QComboBox* LayCategoryPick(QVBoxLayout* column, const QString& name, QWidget* parent, bool wide) {
+    auto* pick = new QHBoxLayout;
+    pick->addWidget(new QLabel(QStringLiteral("문구분류"), parent));
+    auto* categories = new QComboBox(parent);
+    categories->setObjectName(name);
+    if (wide) {
+        pick->addWidget(categories, 1);
+    } else {
+        pick->addWidget(categories);
+        pick->addStretch(1);
+    }
+    column->addLayout(pick);
+    return categories;
+}
+
 void LaySendButtons(QHBoxLayout* row, QPushButton* send, QPushButton* other, int height) {
     send->setMinimumHeight(height);
     send->setStyleSheet(QStringLiteral("QPushButton { background: #3f7f93; color: white; font-weight: bold; "

@@ -45,6 +45,9 @@ QLabel* LayByteCounter(QBoxLayout* column, const QString& counterName, const QSt
 QVBoxLayout* LayMessageColumn(QWidget* page, const QString& title, const QString& textName, int height,
                               const QString& counterName, const QString& mostName, QPlainTextEdit** text,
                               QLabel** counter);
+// The templates' category choice ("문구분류" and the combo named `name`) laid on top of `column`; the
+// combo takes the row's width, or with `wide` false its own, the rest left empty.
+QComboBox* LayCategoryPick(QVBoxLayout* column, const QString& name, QWidget* parent, bool wide = true);
 // A send button and the one beside it, `height` high, the send in white on the pages' teal; the
 // send takes two parts of `row`, the other one.
 void LaySendButtons(QHBoxLayout* row, QPushButton* send, QPushButton* other, int height);

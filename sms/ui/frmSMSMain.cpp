@@ -11,11 +11,12 @@
 #include "sms/ui/SendPage.h"
 #include "sms/ui/SmsCombos.h"
 #include "sms/ui/SmsEdition.h"
+#include "sms/ui/SmsPageParts.h"
 #include "sms/ui/TemplateCards.h"
 #include "sms/ui/TemplateEditor.h"
-#include "widgets/inputs/DialogLook.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -261,13 +262,7 @@ QWidget* frmSMSMain::buildPanel(int index) {
         m_placeholders = m_editor->accountDescriptions();
         row->addWidget(m_editor);
         auto* right = new QVBoxLayout;
-        auto* pick = new QHBoxLayout;
-        pick->addWidget(new QLabel(QStringLiteral("문구분류"), panel));
-        m_editCategory = new QComboBox(panel);
-        m_editCategory->setObjectName(QStringLiteral("CbSMSGroup_0"));
-        pick->addWidget(m_editCategory);
-        pick->addStretch(1);
-        right->addLayout(pick);
+        m_editCategory = LayCategoryPick(right, QStringLiteral("CbSMSGroup_0"), panel, false);
         auto* cards = new TemplateCardSet(1, panel);
         cards->setObjectName(QStringLiteral("Cards_1"));
         right->addWidget(cards, 1);

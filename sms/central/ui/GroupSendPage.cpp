@@ -173,12 +173,7 @@ GroupSendPage::GroupSendPage(QWidget* parent) : QWidget(parent) {
 
     // The templates.
     auto* right = new QVBoxLayout;
-    auto* pick = new QHBoxLayout;
-    pick->addWidget(new QLabel(QStringLiteral("문구분류"), this));
-    m_categories = new QComboBox(this);
-    m_categories->setObjectName(QStringLiteral("CbGroupCd"));
-    pick->addWidget(m_categories, 1);
-    right->addLayout(pick);
+    m_categories = LayCategoryPick(right, QStringLiteral("CbGroupCd"), this);
     m_cards = new TemplateCardSet(2, this);
     m_cards->setObjectName(QStringLiteral("Cards_2"));
     // A card chosen is the message, its title the first line on the right.
