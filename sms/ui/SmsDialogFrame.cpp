@@ -1,6 +1,7 @@
 #include "sms/ui/SmsDialogFrame.h"
 
 #include "core/settings/Session.h"
+#include "core/text/KeyMap.h"
 #include "widgets/inputs/DialogLook.h"
 
 #include <QDialog>
@@ -115,6 +116,12 @@ void SmsEntryDialog::BtnFunc_Click(int index) {
 void SmsEntryDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     CentreOnScreen(this);
+}
+
+KeyMap* SmsEntryDialog::entryKeys() {
+    auto* keys = new KeyMap(this);
+    keys->on(Qt::Key_F12, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
+    return keys;
 }
 
 SaveCloseRow SmsEntryDialog::layEntry(const SmsTitleStrip& strip, QWidget* head,

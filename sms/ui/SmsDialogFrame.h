@@ -12,6 +12,7 @@
 
 #include "sms/ui/SmsPageParts.h"
 
+class KeyMap;
 class QFrame;
 class QGridLayout;
 class QLabel;
@@ -50,6 +51,8 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent* event) override;
     virtual void save() = 0;
+    // The dialog's keys: F12 saves, Esc closes; the dialog adds its own.
+    KeyMap* entryKeys();
     // The body under `strip`: `head`, the `rows` and the foot's buttons (at BtnFunc_Click), the
     // dialog `size` large; the foot made after the rows' boxes, so that Tab reaches it last.
     SaveCloseRow layEntry(const SmsTitleStrip& strip, QWidget* head, std::initializer_list<QLayout*> rows,

@@ -43,12 +43,7 @@ dlgSMSGroupMst::dlgSMSGroupMst(QWidget* parent) : SmsEntryDialog(parent) {
     field->addWidget(m_name, 1);
     layEntry(strip, head, {field}, QSize(380, 150));
 
-    (new KeyMap(this))
-        ->on(Qt::Key_F12, [this] { save(); })
-        .on(Qt::Key_Escape, [this] { reject(); })
-        .onEnter(m_name, [this] { save(); })
-        .noDefaultButton()
-        .shareWithAll();
+    entryKeys()->onEnter(m_name, [this] { save(); }).noDefaultButton().shareWithAll();
 }
 
 void dlgSMSGroupMst::setRename(int group, const QString& name) {

@@ -81,17 +81,10 @@ dlgSMSGroupSub::dlgSMSGroupSub(QWidget* parent) : SmsEntryDialog(parent) {
 
     layEntry(strip, head, {fields}, QSize(380, 210));
 
-    (new KeyMap(this))
-        ->on(Qt::Key_F12, [this] { save(); })
-        .on(Qt::Key_Escape, [this] { reject(); })
-        .onEnter(m_group, [this] { m_box[0]->setFocus(); })
-        .onEnter(m_box[0], [this] {
-            m_box[1]->setFocus();
-            m_box[1]->setSelection(0, int(m_box[1]->text().trimmed().size()));
-        })
-        .onEnter(m_box[1], [this] { save(); })
-        .noDefaultButton()
-        .shareWithAll();
+    KeyMap* keys = entryKeys();
+    keys->onEnter(m_group, [this] { m_box[0]->setFocus(); });
+    EnterWalksBoxes(keys, m_box, 2);
+    keys->onEnter(m_box[1], [this] { save(); }).noDefaultButton().shareWithAll();
 
     // A new member starts with the first group chosen.
     if (OpenDB() || OpenDB()) {

@@ -6,6 +6,7 @@
 #include "core/db/DBConnect.h"
 #include "core/settings/AppVersion.h"
 #include "core/settings/OfficeClock.h"
+#include "core/settings/QtTranslations.h"
 #include "core/settings/Session.h"
 #include "sms/SmsTemplateStore.h"
 #include "sms/ui/SendPage.h"
@@ -14,6 +15,7 @@
 #include "sms/ui/SmsPageParts.h"
 #include "sms/ui/TemplateCards.h"
 #include "sms/ui/TemplateEditor.h"
+#include "widgets/WidgetHandlers.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/inputs/DialogLook.h"
@@ -506,4 +508,11 @@ void frmSMSMain::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void PrepareSmsApplication(const QString& name) {
+    QApplication::setApplicationName(name);
+    InstallWidgetHandlers();
+    LoadQtTranslations();
+    SetProgramEndHandler([] { QCoreApplication::exit(0); });
 }

@@ -90,3 +90,7 @@ private:
     int m_shown = 0;
     bool m_closing = false;
 };
+
+// The application's set-up in both senders, after its QApplication: its name, the widgets' handlers,
+// Qt's translations, and the program's end leaving the event loop.
+void PrepareSmsApplication(const QString& name);

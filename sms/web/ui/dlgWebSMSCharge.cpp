@@ -89,8 +89,7 @@ dlgWebSMSCharge::dlgWebSMSCharge(QWidget* parent) : SmsEntryDialog(parent) {
             m_box[1]->setFocus();
     });
 
-    KeyMap* keys = new KeyMap(this);
-    keys->on(Qt::Key_F12, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
+    KeyMap* keys = entryKeys();
     EnterWalksBoxes(keys, m_box + 1, 3);
     keys->onEnter(m_box[3], [this] { m_memo->setFocus(); });
     keys->noDefaultButton().shareWithAll();

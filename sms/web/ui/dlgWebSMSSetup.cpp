@@ -93,8 +93,7 @@ dlgWebSMSSetup::dlgWebSMSSetup(QWidget* parent) : SmsEntryDialog(parent) {
     setTabOrder(m_box[4], foot.save);
     setTabOrder(foot.save, foot.close);
 
-    KeyMap* keys = new KeyMap(this);
-    keys->on(Qt::Key_F12, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
+    KeyMap* keys = entryKeys();
     EnterWalksBoxes(keys, m_box, 5);
     // The sender name is the last box: Enter goes on to the switches, never to the save.
     keys->onEnter(m_box[4], [this] { m_option[0]->setFocus(); });
