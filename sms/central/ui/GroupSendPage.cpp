@@ -311,30 +311,13 @@ int GroupSendPage::OfferResume(SmsRunState& state) {
     rows.reserve(numbers.size());
     for (qsizetype i = 0; i < numbers.size(); ++i)
         rows.append({m_records[i], numbers[i]});
+    qint64 went = 0;
     state.TakeUpOlder(SmsRunStatePath(), SmsDataPath(), rows);
-    const SmsRunState::ListMatch m = state.match(numbers);
-    const QString others =
-        m.otherRuns > 0 ? QStringLiteral("다른 목록의 끝나지 않은 발송이 있습니다 (전송 %1건). 그 기록은 그대로 둡니다.")
-                              .arg(SmsCountText(m.otherWent))
-                        : QString();
-    if (m.run.isEmpty()) {
-        if (!others.isEmpty())
-            MsgBox(others, MsgIcon::Information, MsgButtons::Ok, QStringLiteral("그룹발송"));
-        return 0;
-    }
-    QString text = QStringLiteral("이전 발송에서 %1건이 이미 전송되었습니다.").arg(SmsCountText(m.went)) +
-                   QStringLiteral("\r\n\r\n전송되지 않은 대상만 선택하시겠습니까?\r\n") +
-                   QStringLiteral("('아니오'를 누르시면 목록 전체를 다시 보냅니다.)");
-    if (!others.isEmpty())
-        text += QStringLiteral("\r\n\r\n") + others;
-    if (MsgBox(text, MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("그룹발송")) != MsgAnswer::Yes) {
-        state.discard(m.run);
-        return 0;
-    }
-    if (!state.adopt(m.run))
+    if (!OfferRunResume(state, numbers, QStringLiteral("전송되지 않은 대상만 선택하시겠습니까?"),
+                        QStringLiteral("그룹발송"), true, false, &went))
         return 0;
     UntickGone(state);
-    return int(m.went);
+    return int(went);
 }
 
 void GroupSendPage::UntickGone(const SmsRunState& state) {
