@@ -1,6 +1,7 @@
 #include "callerid/ui/FrmTray.h"
 
 #include "callerid/ui/CidPictures.h"
+#include "core/app/SideProgram.h"
 #include "core/settings/QtTranslations.h"
 #include "widgets/WidgetHandlers.h"
 
@@ -150,9 +151,14 @@ bool HiddenOnClose(QCloseEvent* event, bool hideOnClose, FrmTray* tray) {
     return true;
 }
 
-void PrepareCidApplication(const QString& name) {
+int RunCidProgram(int argc, char* argv[], const QString& name, const CidProgramStart& start) {
+    const QString password = TakeSidePassword();
+    QApplication app(argc, argv);
     QApplication::setApplicationName(name);
     QApplication::setQuitOnLastWindowClosed(false);
     InstallWidgetHandlers();
     LoadQtTranslations();
+    if (!start(QCoreApplication::arguments().mid(1), password))
+        return 1;
+    return app.exec();
 }

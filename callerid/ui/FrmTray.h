@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -71,6 +72,9 @@ void HideMinimisedToTray(QWidget* window, QEvent* event, const FrmTray* tray);
 // event ignored, true); false when the window really closes.
 bool HiddenOnClose(QCloseEvent* event, bool hideOnClose, FrmTray* tray);
 
-// The application's set-up in both programs, after its QApplication: its name, the widgets' handlers
-// and Qt's translations; the window hides to the tray, so only its exit command ends the program.
-void PrepareCidApplication(const QString& name);
+// A caller-ID program's whole run: the shop's password taken before anything starts, the
+// application (its name, the widgets' handlers, Qt's translations; the window hides to the tray, so
+// only its exit command ends the program), then `start` with the arguments and the password; 1 when
+// it starts nothing, else the event loop's end.
+using CidProgramStart = std::function<bool(const QStringList& arguments, const QString& password)>;
+int RunCidProgram(int argc, char* argv[], const QString& name, const CidProgramStart& start);

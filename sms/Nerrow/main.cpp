@@ -1,15 +1,6 @@
-#include "core/app/SideProgram.h"
 #include "sms/ui/frmSMSMain.h"
 #include "sms/web/ui/NerrowMain.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[]) {
-    // First, so that nothing this program starts inherits the shop's password.
-    const QString password = TakeSidePassword();
-    QApplication app(argc, argv);
-    PrepareSmsApplication(QStringLiteral("Nerrow"));
-    if (!NerrowMain(QCoreApplication::arguments().mid(1), password))
-        return 1;
-    return app.exec();
+    return RunSmsProgram(argc, argv, QStringLiteral("Nerrow"), NerrowMain);
 }

@@ -2,6 +2,7 @@
 
 #include "core/app/MousePointer.h"
 #include "core/app/MsgBox.h"
+#include "core/app/SideProgram.h"
 #include "core/app/WidgetTag.h"
 #include "core/db/DBConnect.h"
 #include "core/settings/AppVersion.h"
@@ -510,9 +511,14 @@ void frmSMSMain::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
-void PrepareSmsApplication(const QString& name) {
+int RunSmsProgram(int argc, char* argv[], const QString& name, SmsProgramStart start) {
+    const QString password = TakeSidePassword();
+    QApplication app(argc, argv);
     QApplication::setApplicationName(name);
     InstallWidgetHandlers();
     LoadQtTranslations();
     SetProgramEndHandler([] { QCoreApplication::exit(0); });
+    if (!start(QCoreApplication::arguments().mid(1), password))
+        return 1;
+    return app.exec();
 }

@@ -4,7 +4,6 @@
 #include "callerid/client/ui/FrmCIDTopShow.h"
 #include "callerid/ui/FrmTray.h"
 #include "comms/CidSetup.h"
-#include "core/app/SideProgram.h"
 
 #include <QApplication>
 
@@ -29,14 +28,11 @@ FrmCIDTopShow* HalvexMain(const QStringList& arguments, const QString& password)
 }
 
 int RunHalvex(int argc, char* argv[], const std::function<void(FrmCIDTopShow&)>& started) {
-    // First, so that nothing this program starts inherits the shop's password.
-    const QString password = TakeSidePassword();
-    QApplication app(argc, argv);
-    PrepareCidApplication(QStringLiteral("Halvex"));
-    FrmCIDTopShow* window = HalvexMain(QCoreApplication::arguments().mid(1), password);
-    if (!window)
-        return 1;
-    if (started)
-        started(*window);
-    return app.exec();
+    return RunCidProgram(argc, argv, QStringLiteral("Halvex"),
+                         [&started](const QStringList& arguments, const QString& password) {
+                             FrmCIDTopShow* window = HalvexMain(arguments, password);
+                             if (window && started)
+                                 started(*window);
+                             return window != nullptr;
+                         });
 }
