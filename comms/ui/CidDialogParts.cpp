@@ -1,5 +1,6 @@
 #include "comms/ui/CidDialogParts.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,13 @@ QLabel* CidTitleStrip(const QString& text, QWidget* dialog) {
     title->setStyleSheet(QStringLiteral("#PlMstTitle { background-color: rgb(43, 87, 154); color: white; "
                                         "font-weight: bold; font-size: 12pt; padding: 8px 12px; }"));
     return title;
+}
+
+QLabel* StartCidDialog(QDialog* dialog, const QString& name, const QString& title) {
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(title);
+    dialog->setModal(true);
+    return CidTitleStrip(title, dialog);
 }
 
 SaveExitButtons MakeSaveExit(QWidget* dialog, const QString& saveCaption, const QString& exitCaption,

@@ -4,8 +4,10 @@
 
 #include <QMargins>
 #include <QString>
+#include <Qt>
 #include <functional>
 
+class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -14,6 +16,12 @@ class QWidget;
 
 // The title strip (PlMstTitle): white bold text on the dialogs' blue.
 QLabel* CidTitleStrip(const QString& text, QWidget* dialog);
+
+// A fixed-size modal dialog's frame, with its title bar and close button.
+inline const Qt::WindowFlags kCidDialogFlags =
+    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+// Names the modal `dialog`, gives it its title and returns its title strip with the same text.
+QLabel* StartCidDialog(QDialog* dialog, const QString& name, const QString& title);
 
 // BtnSave and BtnExit with their captions, neither a default button (Enter walks the boxes), each
 // calling its handler; `row` holds them at the right.

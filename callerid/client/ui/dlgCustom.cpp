@@ -43,13 +43,8 @@ void tint(QWidget* w, const QColor& colour) {
 
 } // namespace
 
-dlgCustom::dlgCustom(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("dlgCustom"));
-    setWindowTitle(kTitle);
-    setModal(true);
-
-    QLabel* header = CidTitleStrip(kTitle, this);
+dlgCustom::dlgCustom(QWidget* parent) : QDialog(parent, kCidDialogFlags) {
+    QLabel* header = StartCidDialog(this, QStringLiteral("dlgCustom"), kTitle);
 
     auto* basic = new QGroupBox(QStringLiteral("고객 기본정보"), this);
     auto* basicGrid = new QGridLayout(basic);

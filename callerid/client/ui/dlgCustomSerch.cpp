@@ -38,13 +38,8 @@ template <class W> W* named(W* w, const QString& name) {
 
 } // namespace
 
-dlgCustomSerch::dlgCustomSerch(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("dlgCustomSerch"));
-    setWindowTitle(kTitle);
-    setModal(true);
-
-    QLabel* header = CidTitleStrip(kTitle, this);
+dlgCustomSerch::dlgCustomSerch(QWidget* parent) : QDialog(parent, kCidDialogFlags) {
+    QLabel* header = StartCidDialog(this, QStringLiteral("dlgCustomSerch"), kTitle);
     m_type = named(new QLabel(QStringLiteral("기존 등록된 고객에 전화를 추가하실려면 검색후 선택하여 주십시오."), this),
                    QStringLiteral("LblType"));
     SetTag(m_type, QString());
