@@ -176,28 +176,17 @@ TemplateEditor::TemplateEditor(QWidget* parent) : QWidget(parent) {
         holdTextLength();
         countBytes();
     });
-    connect(helper[0], &QPushButton::clicked, this, [this] {
-        if (!gBusy)
-            ShowPalette();
-    });
-    connect(helper[1], &QPushButton::clicked, this, [this] {
-        if (!gBusy)
-            ShowPlaceholders();
-    });
-    for (QPushButton* b : {helper[2], action[0]}) {
-        connect(b, &QPushButton::clicked, this, [this] {
+    // Each button's handler, none while the program is busy.
+    const std::pair<QPushButton*, void (TemplateEditor::*)()> clicks[] = {
+        {helper[0], &TemplateEditor::ShowPalette},   {helper[1], &TemplateEditor::ShowPlaceholders},
+        {helper[2], &TemplateEditor::ClearEditor},   {action[0], &TemplateEditor::ClearEditor},
+        {action[1], &TemplateEditor::BtnSave_Click}, {action[2], &TemplateEditor::BtnDelete_Click}};
+    for (const auto& [button, handler] : clicks) {
+        connect(button, &QPushButton::clicked, this, [this, handler] {
             if (!gBusy)
-                ClearEditor();
+                (this->*handler)();
         });
     }
-    connect(action[1], &QPushButton::clicked, this, [this] {
-        if (!gBusy)
-            BtnSave_Click();
-    });
-    connect(action[2], &QPushButton::clicked, this, [this] {
-        if (!gBusy)
-            BtnDelete_Click();
-    });
 
     // Enter in the title is dropped (the title is one line); Enter in the palette takes the symbol
     // and closes it.

@@ -108,6 +108,22 @@ QWidget* barWithMarks(QProgressBar* b, QWidget* parent) {
     return box;
 }
 
+// A progress line of the copy page: `caption` with its kilobytes at the right (`kbName`, returned)
+// over its bar (`barName`) with the marks.
+QLabel* layProgress(QVBoxLayout* v, QLabel* caption, const QString& kbName, const QString& barName,
+                    QProgressBar** progress) {
+    QWidget* page = caption->parentWidget();
+    auto* row = new QHBoxLayout;
+    row->addWidget(caption);
+    QLabel* kb = label(kbName, QString(), page);
+    kb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(kb, 1);
+    v->addLayout(row);
+    *progress = bar(barName, page);
+    v->addWidget(barWithMarks(*progress, page));
+    return kb;
+}
+
 void centre(QWidget* w) {
     if (QScreen* s = w->screen()) {
         const QRect r = s->availableGeometry();
@@ -149,24 +165,10 @@ ProgressPage::ProgressPage(UpdateLauncher& launcher, int modeFlag, QWidget* pare
     m_file = label(QStringLiteral("1007"), QString(), this);
     v->addWidget(m_file);
 
-    auto* current = new QHBoxLayout;
-    current->addWidget(label(QString(), QStringLiteral("현재 파일"), this));
-    m_fileKb = label(QStringLiteral("1008"), QString(), this);
-    m_fileKb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    current->addWidget(m_fileKb, 1);
-    v->addLayout(current);
-    m_fileBar = bar(QStringLiteral("1001"), this);
-    v->addWidget(barWithMarks(m_fileBar, this));
-
-    auto* all = new QHBoxLayout;
+    m_fileKb = layProgress(v, label(QString(), QStringLiteral("현재 파일"), this), QStringLiteral("1008"),
+                           QStringLiteral("1001"), &m_fileBar);
     m_files = label(QStringLiteral("1010"), QStringLiteral("전체 파일"), this);
-    all->addWidget(m_files);
-    m_totalKb = label(QStringLiteral("1009"), QString(), this);
-    m_totalKb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    all->addWidget(m_totalKb, 1);
-    v->addLayout(all);
-    m_totalBar = bar(QStringLiteral("1003"), this);
-    v->addWidget(barWithMarks(m_totalBar, this));
+    m_totalKb = layProgress(v, m_files, QStringLiteral("1009"), QStringLiteral("1003"), &m_totalBar);
     v->addStretch();
     v->addWidget(keyLabel(launcher, this));
 }
