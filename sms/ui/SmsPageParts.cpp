@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -279,6 +280,31 @@ SaveCloseRow LaySaveCloseRow(QWidget* dialog, const std::function<void(int)>& on
     row.layout->addWidget(row.save);
     row.layout->addWidget(row.close);
     return row;
+}
+
+FramedLine AddFramedLine(QWidget* dialog, QGridLayout* grid, int row, int index, const QString& caption,
+                         const QString& boxName, const QString& colour, bool autoFill) {
+    FramedLine out;
+    out.label = new QLabel(caption, dialog);
+    out.label->setObjectName(QStringLiteral("lblTitle_%1").arg(index));
+    out.back = new QFrame(dialog);
+    out.back->setObjectName(QStringLiteral("PLtxtBack_%1").arg(index));
+    out.back->setFrameShape(QFrame::StyledPanel);
+    if (autoFill)
+        out.back->setAutoFillBackground(true);
+    out.back->setStyleSheet(QStringLiteral("#PLtxtBack_%1 { %2 }").arg(index).arg(colour));
+    out.box = new QLineEdit(out.back);
+    out.box->setObjectName(boxName);
+    out.box->setFrame(false);
+    out.box->setStyleSheet(colour);
+    auto* inner = new QHBoxLayout(out.back);
+    inner->setContentsMargins(3, 2, 3, 2);
+    inner->addWidget(out.box);
+    out.label->setBuddy(out.box);
+    grid->addWidget(out.label, row, 0);
+    grid->addWidget(out.back, row, 1);
+    out.box->installEventFilter(dialog);
+    return out;
 }
 
 int SetupBoxEvent(QLineEdit* box, QWidget* back, QEvent* event, bool tints) {

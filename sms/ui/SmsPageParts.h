@@ -16,6 +16,7 @@ class QHBoxLayout;
 class QGridLayout;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -96,6 +97,16 @@ struct SaveCloseRow {
 };
 SaveCloseRow LaySaveCloseRow(QWidget* dialog, const std::function<void(int)>& onButton);
 
+// A setup dialog's line: the caption lblTitle_<index> and the line box `boxName` inside its frame
+// PLtxtBack_<index> (filling its background with `autoFill`), both in `colour`, on `row` of `grid`;
+// the caption is the box's buddy, and `dialog` watches the box's events.
+struct FramedLine {
+    QLabel* label = nullptr;
+    QFrame* back = nullptr;
+    QLineEdit* box = nullptr;
+};
+FramedLine AddFramedLine(QWidget* dialog, QGridLayout* grid, int row, int index, const QString& caption,
+                         const QString& boxName, const QString& colour, bool autoFill);
 // A setup dialog's text box (in its frame `back`) at an event: with `tints`, the box and its frame
 // take the focus colour on focus in and white on focus out; a key while the program is not busy
 // answers the arrow's step (ArrowFocusStep), for the dialog to move the focus by; else 0.

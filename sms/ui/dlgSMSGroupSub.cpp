@@ -52,24 +52,10 @@ dlgSMSGroupSub::dlgSMSGroupSub(QWidget* parent) : SmsEntryDialog(parent) {
     fields->addWidget(m_group, 0, 1);
     const QString captions[2] = {QStringLiteral("성    명 :"), QStringLiteral("휴대번호 :")};
     for (int i = 0; i < 2; ++i) {
-        auto* label = new QLabel(captions[i], this);
-        label->setObjectName(QStringLiteral("lblTitle_%1").arg(i));
-        m_back[i] = new QFrame(this);
-        m_back[i]->setObjectName(QStringLiteral("PLtxtBack_%1").arg(i));
-        m_back[i]->setFrameShape(QFrame::StyledPanel);
-        m_back[i]->setAutoFillBackground(true);
-        m_back[i]->setStyleSheet(QStringLiteral("#PLtxtBack_%1 { %2 }").arg(i).arg(kPlainBack));
-        m_box[i] = new QLineEdit(m_back[i]);
-        m_box[i]->setObjectName(QStringLiteral("txtGroupSub_%1").arg(i));
-        m_box[i]->setFrame(false);
-        m_box[i]->setStyleSheet(kPlainBack);
-        auto* inner = new QHBoxLayout(m_back[i]);
-        inner->setContentsMargins(3, 2, 3, 2);
-        inner->addWidget(m_box[i]);
-        label->setBuddy(m_box[i]);
-        fields->addWidget(label, i + 1, 0);
-        fields->addWidget(m_back[i], i + 1, 1);
-        m_box[i]->installEventFilter(this);
+        const FramedLine line = AddFramedLine(this, fields, i + 1, i, captions[i],
+                                              QStringLiteral("txtGroupSub_%1").arg(i), kPlainBack, true);
+        m_back[i] = line.back;
+        m_box[i] = line.box;
     }
     m_box[0]->setMaxLength(40);
     LimitByteLen(m_box[0], kMemberNameBytes);

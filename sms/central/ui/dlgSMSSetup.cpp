@@ -44,27 +44,14 @@ dlgSMSSetup::dlgSMSSetup(QWidget* parent) : QDialog(parent) {
                               QString()};
     QGridLayout* fields = SmsFieldGrid();
     for (int i = 0; i < 5; ++i) {
-        auto* label = new QLabel(captions[i], this);
-        label->setObjectName(QStringLiteral("lblTitle_%1").arg(i));
-        m_back[i] = new QFrame(this);
-        m_back[i]->setObjectName(QStringLiteral("PLtxtBack_%1").arg(i));
-        m_back[i]->setFrameShape(QFrame::StyledPanel);
-        const QString back = editable(i) ? kPlainBack : kLockedBack;
-        m_back[i]->setStyleSheet(QStringLiteral("#PLtxtBack_%1 { %2 }").arg(i).arg(back));
-        m_box[i] = new QLineEdit(m_back[i]);
-        m_box[i]->setObjectName(QStringLiteral("txtUpdate_%1").arg(i));
-        m_box[i]->setFrame(false);
-        m_box[i]->setStyleSheet(back);
+        const FramedLine line =
+            AddFramedLine(this, fields, i, i, captions[i], QStringLiteral("txtUpdate_%1").arg(i),
+                          editable(i) ? kPlainBack : kLockedBack, false);
+        m_back[i] = line.back;
+        m_box[i] = line.box;
         m_box[i]->setReadOnly(!editable(i));
-        auto* inner = new QHBoxLayout(m_back[i]);
-        inner->setContentsMargins(3, 2, 3, 2);
-        inner->addWidget(m_box[i]);
-        label->setBuddy(m_box[i]);
-        fields->addWidget(label, i, 0);
-        fields->addWidget(m_back[i], i, 1);
         if (!hints[i].isEmpty())
             fields->addWidget(new QLabel(hints[i], this), i, 2);
-        m_box[i]->installEventFilter(this);
     }
     m_box[1]->setProperty("boxCaption", QStringLiteral("회신명칭"));
     LimitByteLen(m_box[1], kSetupNameBytes);
