@@ -33,7 +33,6 @@ constexpr int kMemoBytes = 200;
 
 dlgWebSMSCharge::dlgWebSMSCharge(QWidget* parent) : SmsEntryDialog(parent) {
     setObjectName(QStringLiteral("dlgWebSMSCharge"));
-    setWindowTitle(kTitle);
     const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle1_1"), kTitle);
 
     QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle1_0"),

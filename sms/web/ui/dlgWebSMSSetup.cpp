@@ -41,7 +41,6 @@ const Row kRows[5] = {{"아 이 디 :", 50, 50},
 
 dlgWebSMSSetup::dlgWebSMSSetup(QWidget* parent) : SmsEntryDialog(parent) {
     setObjectName(QStringLiteral("dlgWebSMSSetup"));
-    setWindowTitle(kTitle);
     const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle1_1"), kTitle);
 
     QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle1_0"),
