@@ -282,24 +282,40 @@ SaveCloseRow LaySaveCloseRow(QWidget* dialog, const std::function<void(int)>& on
     return row;
 }
 
+QFrame* MakeSetupFrame(QWidget* dialog, int index, bool autoFill) {
+    auto* back = new QFrame(dialog);
+    back->setObjectName(QStringLiteral("PLtxtBack_%1").arg(index));
+    back->setFrameShape(QFrame::StyledPanel);
+    if (autoFill)
+        back->setAutoFillBackground(true);
+    auto* inner = new QHBoxLayout(back);
+    inner->setContentsMargins(3, 2, 3, 2);
+    return back;
+}
+
+void FrameSetupBox(QFrame* back, QWidget* box, const QString& colour) {
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setFrame(false);
+    if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+        text->setFrameShape(QFrame::NoFrame);
+    PaintFramedBox(box, back, colour);
+    back->layout()->addWidget(box);
+}
+
+void PaintFramedBox(QWidget* box, QWidget* back, const QString& colour) {
+    box->setStyleSheet(colour);
+    back->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(back->objectName(), colour));
+}
+
 FramedLine AddFramedLine(QWidget* dialog, QGridLayout* grid, int row, int index, const QString& caption,
                          const QString& boxName, const QString& colour, bool autoFill) {
     FramedLine out;
     out.label = new QLabel(caption, dialog);
     out.label->setObjectName(QStringLiteral("lblTitle_%1").arg(index));
-    out.back = new QFrame(dialog);
-    out.back->setObjectName(QStringLiteral("PLtxtBack_%1").arg(index));
-    out.back->setFrameShape(QFrame::StyledPanel);
-    if (autoFill)
-        out.back->setAutoFillBackground(true);
-    out.back->setStyleSheet(QStringLiteral("#PLtxtBack_%1 { %2 }").arg(index).arg(colour));
+    out.back = MakeSetupFrame(dialog, index, autoFill);
     out.box = new QLineEdit(out.back);
     out.box->setObjectName(boxName);
-    out.box->setFrame(false);
-    out.box->setStyleSheet(colour);
-    auto* inner = new QHBoxLayout(out.back);
-    inner->setContentsMargins(3, 2, 3, 2);
-    inner->addWidget(out.box);
+    FrameSetupBox(out.back, out.box, colour);
     out.label->setBuddy(out.box);
     grid->addWidget(out.label, row, 0);
     grid->addWidget(out.back, row, 1);
@@ -310,11 +326,10 @@ FramedLine AddFramedLine(QWidget* dialog, QGridLayout* grid, int row, int index,
 int SetupBoxEvent(QLineEdit* box, QWidget* back, QEvent* event, bool tints) {
     const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
     if (tints && focus) {
-        const QString colour = event->type() == QEvent::FocusIn
-                                   ? QStringLiteral("background-color: rgb(255, 224, 192);")
-                                   : QStringLiteral("background-color: white;");
-        box->setStyleSheet(colour);
-        back->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(back->objectName(), colour));
+        PaintFramedBox(box, back,
+                       event->type() == QEvent::FocusIn
+                           ? QStringLiteral("background-color: rgb(255, 224, 192);")
+                           : QStringLiteral("background-color: white;"));
     } else if (event->type() == QEvent::KeyPress && !gBusy) {
         return ArrowFocusStep(box, static_cast<QKeyEvent*>(event)->key());
     }

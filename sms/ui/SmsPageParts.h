@@ -97,6 +97,11 @@ struct SaveCloseRow {
 };
 SaveCloseRow LaySaveCloseRow(QWidget* dialog, const std::function<void(int)>& onButton);
 
+// A setup box's frame PLtxtBack_<index> (filling its background with `autoFill`), empty; and a box
+// put into it without a frame of its own, both painted `colour` (PaintFramedBox).
+QFrame* MakeSetupFrame(QWidget* dialog, int index, bool autoFill);
+void FrameSetupBox(QFrame* back, QWidget* box, const QString& colour);
+void PaintFramedBox(QWidget* box, QWidget* back, const QString& colour);
 // A setup dialog's line: the caption lblTitle_<index> and the line box `boxName` inside its frame
 // PLtxtBack_<index> (filling its background with `autoFill`), both in `colour`, on `row` of `grid`;
 // the caption is the box's buddy, and `dialog` watches the box's events.
