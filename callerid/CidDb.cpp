@@ -1,9 +1,14 @@
 #include "callerid/CidDb.h"
 
-#include "core/db/DBConnect.h"
 #include "core/app/MousePointer.h"
 #include "core/app/MsgBox.h"
+#include "core/app/SideProgram.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/AppPaths.h"
+#include "core/settings/InstallSettings.h"
 #include "core/settings/Session.h"
+
+#include <QLocalServer>
 
 namespace {
 
@@ -22,6 +27,27 @@ void InstallCidReporter(CidProgram program) {
 
 CidProgram CurrentCidProgram() {
     return gProgram;
+}
+
+bool StartCidProgram(CidProgram program, const QString& runningName, const QString& title,
+                     const QString& alreadyRunning) {
+    InstallCidReporter(program);
+    SetDupLoginWatch(false);
+    InstallSettings install;
+    if (const std::optional<InstallSettingsError> fault =
+            LoadInstallSettings(AppFile(kInstallSettingsFile), install)) {
+        MsgBox(fault->message, MsgIcon::Critical, MsgButtons::Ok, title);
+        return false;
+    }
+    gInstall = install;
+    // Held while the program runs, one for each program.
+    static QLocalServer held[2];
+    QLocalServer* running = &held[program == CidProgram::Halvex ? 1 : 0];
+    if (!running->isListening() && !HoldSideProgramName(running, runningName)) {
+        MsgBox(alreadyRunning, MsgIcon::Critical, MsgButtons::Ok, title);
+        return false;
+    }
+    return true;
 }
 
 QString CidErrorTitle(CidProgram program) {

@@ -15,6 +15,12 @@
 // this process (core's layer and the units below it). Called once at start, before ReadCidArgs.
 void InstallCidReporter(CidProgram program);
 CidProgram CurrentCidProgram();
+// What both programs do before their window: the reporter, no login watchdog (no login belongs to
+// them), the installation's settings read and the program's running name `runningName` held, so
+// that a login starts no second copy. False, said in a box titled `title` (`alreadyRunning` when
+// another copy holds the name), when the program cannot go on.
+bool StartCidProgram(CidProgram program, const QString& runningName, const QString& title,
+                     const QString& alreadyRunning);
 
 bool CidOpenDB();
 // Safe to call when nothing is open, and twice.

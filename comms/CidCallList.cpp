@@ -1,20 +1,12 @@
 #include "comms/CidCallList.h"
 
+#include "comms/CidWire.h"
 #include "core/db/DBConnect.h"
 #include "core/db/TypedNull.h"
 
 namespace {
 
 const QString kArgs = QStringLiteral("CAST(? AS varchar), CAST(? AS varchar), CAST(? AS varchar), CAST(? AS integer)");
-
-bool digitsOnly(const QString& t) {
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -104,7 +96,7 @@ std::optional<CidCallHandled> CidCallTaken(const QString& cidSeqText, const QStr
     const QString seq = cidSeqText.trimmed();
     bool ok = false;
     const qint32 n = seq.toInt(&ok);
-    if (!digitsOnly(seq) || !ok)
+    if (!CidIsDigits(seq) || !ok)
         return std::nullopt;
     return CidCallHandled{n, custCd.trimmed(), QString::number(adminCd), adminNm};
 }

@@ -35,15 +35,6 @@ QByteArray line(const QString& text) {
     return ToCp949(text) + kEnd;
 }
 
-bool isDigits(QStringView text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 QByteArray hmac(const QByteArray& message, const QByteArray& key) {
     if (!sodiumReady() || key.size() != crypto_auth_hmacsha256_KEYBYTES)
         return {};
@@ -85,6 +76,15 @@ QByteArray formatProof(const QByteArray& proof) {
 }
 
 } // namespace
+
+bool CidIsDigits(QStringView text) {
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
 
 std::optional<QByteArray> CidWireKey(const QString& secretKeyText) {
     const auto master = DecodeSecretKey(secretKeyText);
@@ -152,7 +152,7 @@ CidServerMessage ReadServerMessage(const QString& text) {
     const QStringList f = text.split(QLatin1Char(kSep));
     bool ok = false;
     const int line = f.value(0).trimmed().toShort(&ok);
-    if (f.size() != 4 || !ok || !isDigits(f[0].trimmed()))
+    if (f.size() != 4 || !ok || !CidIsDigits(f[0].trimmed()))
         return m;
     m.kind = CidServerMessage::Kind::Notice;
     m.notice = {qint16(line), f[1], f[2], f[3]};
@@ -206,7 +206,7 @@ CidServerHandshake::Step CidServerHandshake::feed(const QString& line, QByteArra
         if (!LooksLikeIdReply(t) || sep < 0)
             return m_step;
         const QString code = t.mid(2, sep - 2).trimmed();
-        if (code.size() > CidWire::kMaxUserCodeDigits || (!code.isEmpty() && !isDigits(code)))
+        if (code.size() > CidWire::kMaxUserCodeDigits || (!code.isEmpty() && !CidIsDigits(code)))
             return m_step;
         const auto challenge = hexBytes(QStringView(t).mid(sep + 1).trimmed(), CidWire::kChallengeBytes);
         // A client that hands back the server's own challenge is not a client of its own.
@@ -267,7 +267,7 @@ std::optional<CidCallHandled> ReadCallHandled(const QString& text, QString* why)
     const QString key = f[0].trimmed();
     bool ok = false;
     const qint32 seq = key.toInt(&ok);
-    if (!isDigits(key) || !ok) {
+    if (!CidIsDigits(key) || !ok) {
         if (why)
             *why = QStringLiteral("번호가 숫자가 아닙니다");
         return std::nullopt;

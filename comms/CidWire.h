@@ -42,6 +42,9 @@ struct CidCallHandled {
 
 // The key of the dialogue, derived from the installation's SECRETKEY text (so that the key of the
 // stored secrets is never used as it is); none when the text is no key.
+// One or more ASCII digits: the form of the dialogue's keys, codes and call numbers.
+bool CidIsDigits(QStringView text);
+
 std::optional<QByteArray> CidWireKey(const QString& secretKeyText);
 // A fresh random challenge for one connection.
 QByteArray NewCidChallenge();

@@ -1,7 +1,9 @@
 #include "sms/SmsRunState.h"
 
+#include "core/app/MsgBox.h"
 #include "core/settings/AppPaths.h"
 #include "sms/RecipientRules.h"
+#include "sms/SmsSendRules.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -286,4 +288,35 @@ void SmsRunState::closeFile() {
 SmsRunState& HandOffRunState() {
     static SmsRunState state;
     return state;
+}
+
+bool OfferRunResume(SmsRunState& state, const QStringList& numbers, const QString& question,
+                    const QString& title, bool noticeAlone, bool discardUnadopted, qint64* went) {
+    const SmsRunState::ListMatch m = state.match(numbers);
+    const QString others =
+        m.otherRuns > 0
+            ? QStringLiteral("다른 목록의 끝나지 않은 발송이 있습니다 (전송 %1건). 그 기록은 그대로 둡니다.")
+                  .arg(SmsCountText(m.otherWent))
+            : QString();
+    if (m.run.isEmpty()) {
+        if (!others.isEmpty() && noticeAlone)
+            MsgBox(others, MsgIcon::Information, MsgButtons::Ok, title);
+        return false;
+    }
+    QString text = QStringLiteral("이전 발송에서 %1건이 이미 전송되었습니다.").arg(SmsCountText(m.went)) +
+                   QStringLiteral("\r\n\r\n") + question + QStringLiteral("\r\n") +
+                   QStringLiteral("('아니오'를 누르시면 목록 전체를 다시 보냅니다.)");
+    if (!others.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + others;
+    if (MsgBox(text, MsgIcon::Question, MsgButtons::YesNo, title) != MsgAnswer::Yes) {
+        state.discard(m.run);
+        return false;
+    }
+    if (!state.adopt(m.run)) {
+        if (discardUnadopted)
+            state.discard(m.run);
+        return false;
+    }
+    *went = m.went;
+    return true;
 }

@@ -131,3 +131,12 @@ inline const QString kAlreadySentText = QStringLiteral("이 문구가 이미 전
 
 // The state the program's hand-off read and its runs share.
 SmsRunState& HandOffRunState();
+
+// A hand-off read's offer of an unfinished run of its list (the list's `numbers`, the older runs'
+// files taken up): the clerk is asked whether to go on with what the run did not send (`question`
+// closing the first lines, the box titled `title`), and the run is adopted (true; `went` what it
+// sent) or, at a No, discarded, as it is when it cannot be adopted and `discardUnadopted`. An
+// unfinished run of another list is named in the ask, or with no run of this list in a notice of its
+// own when `noticeAlone`.
+bool OfferRunResume(SmsRunState& state, const QStringList& numbers, const QString& question,
+                    const QString& title, bool noticeAlone, bool discardUnadopted, qint64* went);

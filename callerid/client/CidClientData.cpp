@@ -2,6 +2,7 @@
 
 #include "callerid/CidArgs.h"
 #include "callerid/CidDb.h"
+#include "comms/CidWire.h"
 #include "core/app/MsgBox.h"
 #include "core/db/DBConnect.h"
 #include "core/db/TypedNull.h"
@@ -27,12 +28,7 @@ QVariant branchOrNull() {
 }
 
 bool isKey(const QString& value) {
-    if (value.isEmpty() || value.size() > 10)
-        return false;
-    for (QChar c : value)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
+    return value.size() <= 10 && CidIsDigits(value);
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 #include "callerid/ui/FrmTray.h"
 
 #include "callerid/ui/CidPictures.h"
+#include "core/app/SideProgram.h"
+#include "core/settings/QtTranslations.h"
+#include "widgets/WidgetHandlers.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -126,4 +132,33 @@ void FrmTray::mExit() {
     QCoreApplication::processEvents();
     m_main->close();
     QCoreApplication::processEvents();
+}
+
+void HideMinimisedToTray(QWidget* window, QEvent* event, const FrmTray* tray) {
+    if (event->type() != QEvent::WindowStateChange || !window->isMinimized() || !tray || !tray->hasIcon())
+        return;
+    QTimer::singleShot(0, window, [window] {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->hide();
+    });
+}
+
+bool HiddenOnClose(QCloseEvent* event, bool hideOnClose, FrmTray* tray) {
+    if (!hideOnClose || gExiting)
+        return false;
+    event->ignore();
+    tray->mHide();
+    return true;
+}
+
+int RunCidProgram(int argc, char* argv[], const QString& name, const CidProgramStart& start) {
+    const QString password = TakeSidePassword();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(name);
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallWidgetHandlers();
+    LoadQtTranslations();
+    if (!start(QCoreApplication::arguments().mid(1), password))
+        return 1;
+    return app.exec();
 }

@@ -5,9 +5,13 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <QStringList>
 #include <functional>
 
 class QAction;
+class QCloseEvent;
+class QEvent;
 class QMenu;
 class QSystemTrayIcon;
 class QWidget;
@@ -60,3 +64,17 @@ private:
     QMenu* m_menu;
     QSystemTrayIcon* m_icon = nullptr;
 };
+
+// A main window's state change: minimised while `tray` shows its icon, the window is never left
+// minimised but hidden to the tray, to come back as it was.
+void HideMinimisedToTray(QWidget* window, QEvent* event, const FrmTray* tray);
+// A main window's close: with `hideOnClose`, until the exit command it only hides to `tray` (the
+// event ignored, true); false when the window really closes.
+bool HiddenOnClose(QCloseEvent* event, bool hideOnClose, FrmTray* tray);
+
+// A caller-ID program's whole run: the shop's password taken before anything starts, the
+// application (its name, the widgets' handlers, Qt's translations; the window hides to the tray, so
+// only its exit command ends the program), then `start` with the arguments and the password; 1 when
+// it starts nothing, else the event loop's end.
+using CidProgramStart = std::function<bool(const QStringList& arguments, const QString& password)>;
+int RunCidProgram(int argc, char* argv[], const QString& name, const CidProgramStart& start);

@@ -1,5 +1,7 @@
 #include "comms/ui/dlgCIDNotCustom.h"
 
+#include "comms/ui/CidDialogParts.h"
+
 #include "core/db/DBConnect.h"
 #include "core/text/KeyMap.h"
 #include "core/app/MsgBox.h"
@@ -68,9 +70,7 @@ dlgCIDNotCustom::ListRefresh dlgCIDNotCustom::setListRefresh(ListRefresh refresh
 }
 
 void dlgCIDNotCustom::buildLayout() {
-    auto* title = named(new QLabel(kCaption, this), QStringLiteral("PlMstTitle"));
-    title->setStyleSheet(QStringLiteral("#PlMstTitle { background-color: rgb(43, 87, 154); color: white; "
-                                        "font-weight: bold; font-size: 12pt; padding: 8px 12px; }"));
+    QLabel* title = CidTitleStrip(kCaption, this);
     m_type = named(new QLabel(QStringLiteral("걸려온 전화번호에 대해서 성명과 약칭을 입력하여 주십시오."), this),
                    QStringLiteral("LblType"));
     m_picture2 = named(new QFrame(this), QStringLiteral("Picture2"));
@@ -127,31 +127,22 @@ void dlgCIDNotCustom::buildLayout() {
     for (int i = 0; i < 4; ++i)
         setTabOrder(boxes[i], boxes[i + 1]);
 
-    m_save = named(new QPushButton(QStringLiteral("저장(F5)"), this), QStringLiteral("BtnSave"));
-    m_exit = named(new QPushButton(m_variant == Variant::Halvex ? QStringLiteral("닫기(E)") : QStringLiteral("닫기(&E)"),
-                                   this),
-                   QStringLiteral("BtnExit"));
-    auto* buttons = new QHBoxLayout;
+    const SaveExitButtons buttonRow = MakeSaveExit(
+        this, QStringLiteral("저장(F5)"),
+        m_variant == Variant::Halvex ? QStringLiteral("닫기(E)") : QStringLiteral("닫기(&E)"),
+        [this] { BtnSave_Click(); }, [this] { BtnExit_Click(); });
+    m_save = buttonRow.save;
+    m_exit = buttonRow.exit;
+    QHBoxLayout* buttons = buttonRow.row;
     if (m_variant == Variant::Halvex) {
         auto* search = named(new QPushButton(QStringLiteral("고객검색"), this), QStringLiteral("BtnSerchCustom"));
         search->setAutoDefault(false);
-        buttons->addWidget(search);
+        buttons->insertWidget(0, search);
     }
-    buttons->addStretch();
-    for (QPushButton* b : {m_save, m_exit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    connect(m_save, &QPushButton::clicked, this, [this] { BtnSave_Click(); });
-    connect(m_exit, &QPushButton::clicked, this, [this] { BtnExit_Click(); });
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 10);
-    page->addWidget(title);
-    auto* hint = new QVBoxLayout;
-    hint->setContentsMargins(12, 4, 12, 0);
-    hint->addWidget(m_type);
-    page->addLayout(hint);
+    const CidPage laid = LayCidPage(this, title, QMargins(12, 4, 12, 0));
+    QVBoxLayout* page = laid.page;
+    laid.body->addWidget(m_type);
     page->addWidget(m_picture2);
     auto* foot = new QVBoxLayout;
     foot->setContentsMargins(12, 0, 12, 0);

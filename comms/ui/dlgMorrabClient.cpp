@@ -1,5 +1,7 @@
 #include "comms/ui/dlgMorrabClient.h"
 
+#include "comms/ui/CidDialogParts.h"
+
 #include "comms/CidSetup.h"
 #include "core/app/DialogRunner.h"
 #include "core/text/KeyMap.h"
@@ -150,27 +152,15 @@ void dlgMorrabClient::buildLayout() {
     m_check[2]->hide();
     m_check[3]->hide();
 
-    auto* save = named(new QPushButton(QStringLiteral("설정(F5)"), this), QStringLiteral("BtnSave"));
-    auto* exit = named(new QPushButton(QStringLiteral("닫기(&E)"), this), QStringLiteral("BtnExit"));
-    for (QPushButton* b : {save, exit})
-        b->setAutoDefault(false);
-    connect(save, &QPushButton::clicked, this, [this] { BtnSave_Click(); });
-    connect(exit, &QPushButton::clicked, this, [this] { BtnExit_Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_check[1]);
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(exit);
+    const SaveExitButtons foot = MakeSaveExit(
+        this, QStringLiteral("설정(F5)"), QStringLiteral("닫기(&E)"), [this] { BtnSave_Click(); },
+        [this] { BtnExit_Click(); });
+    foot.row->insertWidget(0, m_check[1]);
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 10);
-    page->addWidget(title);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 6, 12, 0);
+    QVBoxLayout* body = LayCidPage(this, title).body;
     body->addWidget(frame2);
     body->addWidget(frame1);
-    body->addLayout(buttons);
-    page->addLayout(body);
+    body->addLayout(foot.row);
 }
 
 void dlgMorrabClient::fill() {

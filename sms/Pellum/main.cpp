@@ -1,20 +1,6 @@
-#include "core/db/DBConnect.h"
-#include "core/settings/QtTranslations.h"
-#include "core/app/SideProgram.h"
 #include "sms/central/ui/SmsMain.h"
-#include "widgets/WidgetHandlers.h"
-
-#include <QApplication>
+#include "sms/ui/frmSMSMain.h"
 
 int main(int argc, char* argv[]) {
-    // First, so that nothing this program starts inherits the shop's password.
-    const QString password = TakeSidePassword();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pellum"));
-    InstallWidgetHandlers();
-    LoadQtTranslations();
-    SetProgramEndHandler([] { QCoreApplication::exit(0); });
-    if (!SmsMain(QCoreApplication::arguments().mid(1), password))
-        return 1;
-    return app.exec();
+    return RunSmsProgram(argc, argv, QStringLiteral("Pellum"), SmsMain);
 }

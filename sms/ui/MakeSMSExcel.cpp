@@ -45,9 +45,8 @@ MakeSMSExcel::MakeSMSExcel(SpreadGrid* sendGrid, QWidget* parent) : QDialog(pare
     const SmsTitleStrip strip =
         MakeSmsDialogFrame(this, QStringLiteral("lblTitle_1"), QStringLiteral("문자메시지 엑셀 가져오기"));
 
-    auto* head = new QLabel(QStringLiteral("엑셀파일(*.xls)에 있는 데이터를 전송대상에 포함합니다."), this);
-    head->setObjectName(QStringLiteral("lblTitle_0"));
-    head->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle_0"),
+                                 QStringLiteral("엑셀파일(*.xls)에 있는 데이터를 전송대상에 포함합니다."));
 
     auto* howTo = new QLabel(QStringLiteral("▒  엑셀파일(*.xls) 불러오기 양식 설정입니다.\n"
                                             "▒  A셀 : 이름, B셀 :  전화번호순으로 지정하셔야 합니다.\n"

@@ -1,17 +1,20 @@
 #include "sms/ui/SendListPage.h"
 
 #include "core/app/MousePointer.h"
+#include "core/app/MsgBox.h"
 #include "core/db/DBConnect.h"
 #include "core/grid/SpreadModel.h"
 #include "core/lists/BackgroundRead.h"
 #include "core/lists/ListPager.h"
 #include "core/settings/Session.h"
 #include "sms/ui/SmsPageParts.h"
+#include "widgets/grid/ExcelExport.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -156,4 +159,36 @@ bool SendListPage::hasRows() const {
 void SendListPage::repaintTicks() {
     SpreadModel* s = m_grid->sheet();
     s->setRowRules(s->rowRules());
+}
+
+bool SendListPage::startSearch(bool periodOk, const QString& refusal, const QString& title,
+                               const std::function<void()>& lay) {
+    if (gBusy)
+        return false;
+    if (!periodOk) {
+        MsgBox(refusal, MsgIcon::Critical, MsgButtons::Ok, title);
+        m_day[0]->setFocus();
+        return false;
+    }
+    m_grid->setUpdatesEnabled(false);
+    lay();
+    m_grid->setUpdatesEnabled(true);
+    return true;
+}
+
+void SendListPage::BtnSendListFun_Click(int index) {
+    if (gBusy || !hasRows())
+        return;
+    if (index == 0) {
+        const int row = qMax(1, m_grid->activeRow());
+        if (row > m_pager->rowCount())
+            return;
+        const SpreadRow values = m_grid->sheet()->rowValues(row);
+        if (values.values)
+            showDetail(values);
+    } else if (index == 1) {
+        cancelTicked();
+    } else if (index == 2) {
+        ExportSpreadToExcel(m_grid, window(), QStringLiteral("문자메시지 발송내역"), false);
+    }
 }

@@ -22,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 class SpreadGrid;
+struct SpreadRow;
 
 class SendListPage : public QWidget {
     Q_OBJECT
@@ -37,8 +38,9 @@ public:
 
 public Q_SLOTS:
     virtual void BtnSendListSerch_Click() = 0;
-    // 0 the active row's detail, 1 the cancel of the ticked messages, 2 the list to Excel.
-    virtual void BtnSendListFun_Click(int index) = 0;
+    // 0 the active row's detail, 1 the cancel of the ticked messages, 2 the list to Excel; nothing
+    // while busy or without rows.
+    void BtnSendListFun_Click(int index);
     virtual void chkAll_Click() = 0;
 
 protected:
@@ -46,6 +48,9 @@ protected:
     // the text's Enter, "선택" and the three buttons to the slots, a cell's click to `cellClicked`.
     SendListPage(const QString (&stateCaptions)[4], QWidget* parent);
     virtual void cellClicked(int col, int row) = 0;
+    // The detail of the message on the active row (or the first), read as `values`.
+    virtual void showDetail(const SpreadRow& values) = 0;
+    virtual void cancelTicked() = 0;
 
     // The reads stop and the old rows go in one reset (laying out a grid that still holds a long
     // result's rows would touch every one of them); the grid starts again with `cols` columns, no
@@ -60,6 +65,11 @@ protected:
     // The rules read the ticks again for the rows painted; the looks worked out before go.
     void repaintTicks();
     void stopReads();
+    // A search's start: nothing while busy; a period the edition refuses (`periodOk` false) is said
+    // in a box titled `title` with the focus on the first day; else the grid is laid afresh by `lay`
+    // with its painting held. False when the search goes no further.
+    bool startSearch(bool periodOk, const QString& refusal, const QString& title,
+                     const std::function<void()>& lay);
 
     QComboBox* m_field;
     QLineEdit* m_text;

@@ -1,16 +1,17 @@
 #include "sms/ui/SendPage.h"
 
+#include "core/app/DialogRunner.h"
 #include "core/app/MsgBox.h"
-#include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
+#include "core/settings/Session.h"
 #include "sms/ui/MakeSMSExcel.h"
 #include "sms/ui/RecipientGrid.h"
+#include "sms/ui/SmsPageParts.h"
 #include "sms/ui/TemplateCards.h"
 #include "sms/ui/dlgSMSGroupSelect.h"
-#include "core/app/DialogRunner.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "widgets/inputs/DialogLook.h"
 #include "widgets/inputs/InputMask.h"
-#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,12 +29,6 @@ using Spread::Prop;
 
 namespace {
 
-QLabel* helpLine(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color: #46606a; font-size: 8pt;"));
-    return l;
-}
 
 } // namespace
 
@@ -57,27 +52,9 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(10);
 
     // The message, its counter and the sender number.
-    auto* left = new QVBoxLayout;
-    auto* heading = new QLabel(QStringLiteral("문자메시지 전송창"), this);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold; color: #2d5b6b; font-size: 11pt;"));
-    left->addWidget(heading);
-    m_message = new QPlainTextEdit(this);
-    m_message->setObjectName(QStringLiteral("TxtPerSendMsg"));
-    m_message->setFixedSize(190, 170);
-    m_message->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #f4fbff; border: 2px solid #b6ccd3; "
-                                            "border-radius: 10px; }"));
-    left->addWidget(m_message);
-    auto* count = new QHBoxLayout;
-    count->addStretch(1);
-    m_counter = new QLabel(QStringLiteral("0 /"), this);
-    m_counter->setObjectName(QStringLiteral("LblPerSendMsg"));
-    SetTag(m_counter, QStringLiteral("0"));
-    auto* most = new QLabel(QStringLiteral("80"), this);
-    most->setObjectName(QStringLiteral("LblPerSendCnt"));
-    count->addWidget(m_counter);
-    count->addWidget(most);
-    count->addWidget(new QLabel(QStringLiteral("Bytes"), this));
-    left->addLayout(count);
+    QVBoxLayout* left = LayMessageColumn(
+        this, QStringLiteral("문자메시지 전송창"), QStringLiteral("TxtPerSendMsg"), 170,
+        QStringLiteral("LblPerSendMsg"), QStringLiteral("LblPerSendCnt"), &m_message, &m_counter);
     auto* senderRow = new QHBoxLayout;
     senderRow->addWidget(new QLabel(QStringLiteral("회신번호"), this));
     m_sender = new QLineEdit(this);
@@ -89,12 +66,7 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
     auto* sends = new QHBoxLayout;
     QPushButton* send = MakeButton(QStringLiteral("BtnSend_0"), QStringLiteral("문자 보내기"), this);
     QPushButton* close = MakeButton(QStringLiteral("BtnSend_1"), QStringLiteral("닫기"), this);
-    send->setMinimumHeight(34);
-    send->setStyleSheet(QStringLiteral("QPushButton { background: #3f7f93; color: white; font-weight: bold; "
-                                       "border-radius: 6px; }"));
-    close->setMinimumHeight(34);
-    sends->addWidget(send, 2);
-    sends->addWidget(close, 1);
+    LaySendButtons(sends, send, close, 34);
     left->addLayout(sends);
     for (const QString& help :
          {QStringLiteral("총 80 Bytes 단문 문자메세지 전송창입니다. "),
@@ -102,7 +74,7 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
           QStringLiteral("수신전화번호 입력시 '-' 를 입력하셔도 무방합니다."),
           QStringLiteral("문구자동변환 : [받는사람]은 수신성명, [보내는사람]은 발송자명 변환"),
           QStringLiteral("문구자동변환 : 반드시 '[' 시작기호와 ']' 종료 기호가 있어야 합니다.")})
-        left->addWidget(helpLine(help, this));
+        left->addWidget(SmsHelpLine(help, this));
     left->addStretch(1);
     layout->addLayout(left);
 
@@ -136,13 +108,8 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
 
     // The templates.
     auto* right = new QVBoxLayout;
-    auto* pick = new QHBoxLayout;
-    pick->addWidget(new QLabel(QStringLiteral("문구분류"), this));
-    m_categories = new QComboBox(this);
-    m_categories->setObjectName(QStringLiteral("CbTempCd"));
+    m_categories = LayCategoryPick(right, QStringLiteral("CbTempCd"), this);
     m_categories->installEventFilter(this);
-    pick->addWidget(m_categories, 1);
-    right->addLayout(pick);
     m_cards = new TemplateCardSet(0, this);
     right->addWidget(m_cards, 1);
     layout->addLayout(right, 1);
@@ -157,20 +124,7 @@ SendPage::SendPage(QWidget* parent) : QWidget(parent) {
     connect(m_grid, &SpreadGrid::buttonClicked, this, &SendPage::deleteRow);
     m_grid->installEventFilter(this);
 
-    connect(m_message, &QPlainTextEdit::textChanged, this, [this] {
-        // A message never grows past its bytes: what was just typed or pasted goes again.
-        QTextCursor cursor = m_message->textCursor();
-        const BoxText now{m_message->toPlainText(), cursor.position()};
-        const BoxText fit = LimitSmsMessage(now);
-        if (fit != now) {
-            const QSignalBlocker quiet(m_message);
-            cursor.setPosition(fit.caret);
-            cursor.setPosition(now.caret, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-            m_message->setTextCursor(cursor);
-        }
-        countBytes();
-    });
+    HoldSmsMessage(m_message, [this] { countBytes(); });
     OnBoxChange(m_sender, [](const BoxText& now) {
         const QString text = SmsFormatTelNo(now.text);
         return text == now.text ? now : BoxText{text, int(text.size())};

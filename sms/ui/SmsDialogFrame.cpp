@@ -1,10 +1,13 @@
 #include "sms/ui/SmsDialogFrame.h"
 
 #include "core/settings/Session.h"
+#include "core/text/KeyMap.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -104,4 +107,46 @@ QVBoxLayout* MakeSmsDialogBody(QDialog* dialog, const SmsTitleStrip& strip, cons
     body->setContentsMargins(margins);
     outer->addLayout(body, 1);
     return body;
+}
+
+void SmsEntryDialog::BtnFunc_Click(int index) {
+    SaveOrClose(this, index, [this] { save(); });
+}
+
+void SmsEntryDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+}
+
+KeyMap* SmsEntryDialog::entryKeys() {
+    auto* keys = new KeyMap(this);
+    keys->on(Qt::Key_F12, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
+    return keys;
+}
+
+SaveCloseRow SmsEntryDialog::layEntry(const SmsTitleStrip& strip, QWidget* head,
+                                      std::initializer_list<QLayout*> rows, const QSize& size) {
+    const SaveCloseRow foot = LaySaveCloseRow(this, [this](int i) { BtnFunc_Click(i); });
+    QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
+    body->setSpacing(10);
+    body->addWidget(head);
+    for (QLayout* row : rows)
+        body->addLayout(row);
+    body->addLayout(foot.layout);
+    resize(size);
+    return foot;
+}
+
+QGridLayout* SmsFieldGrid() {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    return grid;
+}
+
+QLabel* SmsDialogHead(QDialog* dialog, const QString& name, const QString& text) {
+    auto* head = new QLabel(text, dialog);
+    head->setObjectName(name);
+    head->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+    return head;
 }

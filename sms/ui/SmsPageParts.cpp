@@ -1,24 +1,127 @@
 #include "sms/ui/SmsPageParts.h"
 
-#include "core/settings/Session.h"
+#include "core/app/WidgetTag.h"
 #include "core/grid/SpreadModel.h"
+#include "core/settings/Session.h"
+#include "core/text/KeyMap.h"
 #include "sms/SmsSendRules.h"
-#include "widgets/inputs/DialogLook.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QVBoxLayout>
+
+QLabel* SmsPlainLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    return l;
+}
+
+QLabel* SmsHelpLine(const QString& text, QWidget* parent) {
+    QLabel* l = SmsPlainLabel(QString(), text, parent);
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("color: #46606a; font-size: 8pt;"));
+    return l;
+}
+
+QLabel* SmsMessageTitle(const QString& text, QWidget* parent) {
+    QLabel* l = SmsPlainLabel(QString(), text, parent);
+    l->setStyleSheet(QStringLiteral("font-weight: bold; color: #2d5b6b; font-size: 11pt;"));
+    return l;
+}
+
+QPlainTextEdit* SmsMessageBox(const QString& name, int height, QWidget* parent) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setFixedSize(190, height);
+    box->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #f4fbff; border: 2px solid #b6ccd3; "
+                                      "border-radius: 10px; }"));
+    return box;
+}
+
+void HoldSmsMessage(QPlainTextEdit* box, const std::function<void()>& changed) {
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, changed] {
+        QTextCursor cursor = box->textCursor();
+        const BoxText now{box->toPlainText(), cursor.position()};
+        const BoxText fit = LimitSmsMessage(now);
+        if (fit != now) {
+            const QSignalBlocker quiet(box);
+            cursor.setPosition(fit.caret);
+            cursor.setPosition(now.caret, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            box->setTextCursor(cursor);
+        }
+        changed();
+    });
+}
+
+QLabel* LayByteCounter(QBoxLayout* column, const QString& counterName, const QString& mostName,
+                       bool bytesWord, QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    QLabel* counter = SmsPlainLabel(counterName, QStringLiteral("0 /"), parent);
+    row->addWidget(counter);
+    row->addWidget(SmsPlainLabel(mostName, QStringLiteral("80"), parent));
+    if (bytesWord)
+        row->addWidget(new QLabel(QStringLiteral("Bytes"), parent));
+    column->addLayout(row);
+    return counter;
+}
+
+QVBoxLayout* LayMessageColumn(QWidget* page, const QString& title, const QString& textName, int height,
+                              const QString& counterName, const QString& mostName, QPlainTextEdit** text,
+                              QLabel** counter) {
+    auto* column = new QVBoxLayout;
+    column->addWidget(SmsMessageTitle(title, page));
+    *text = SmsMessageBox(textName, height, page);
+    column->addWidget(*text);
+    *counter = LayByteCounter(column, counterName, mostName, true, page);
+    SetTag(*counter, QStringLiteral("0"));
+    return column;
+}
+
+QComboBox* LayCategoryPick(QVBoxLayout* column, const QString& name, QWidget* parent, bool wide) {
+    auto* pick = new QHBoxLayout;
+    pick->addWidget(new QLabel(QStringLiteral("문구분류"), parent));
+    auto* categories = new QComboBox(parent);
+    categories->setObjectName(name);
+    if (wide) {
+        pick->addWidget(categories, 1);
+    } else {
+        pick->addWidget(categories);
+        pick->addStretch(1);
+    }
+    column->addLayout(pick);
+    return categories;
+}
+
+void LaySendButtons(QHBoxLayout* row, QPushButton* send, QPushButton* other, int height) {
+    send->setMinimumHeight(height);
+    send->setStyleSheet(QStringLiteral("QPushButton { background: #3f7f93; color: white; font-weight: bold; "
+                                       "border-radius: 6px; }"));
+    other->setMinimumHeight(height);
+    row->addWidget(send, 2);
+    row->addWidget(other, 1);
+}
 
 QLabel* SmsPageHeading(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -177,6 +280,70 @@ SaveCloseRow LaySaveCloseRow(QWidget* dialog, const std::function<void(int)>& on
     row.layout->addWidget(row.save);
     row.layout->addWidget(row.close);
     return row;
+}
+
+QFrame* MakeSetupFrame(QWidget* dialog, int index, bool autoFill) {
+    auto* back = new QFrame(dialog);
+    back->setObjectName(QStringLiteral("PLtxtBack_%1").arg(index));
+    back->setFrameShape(QFrame::StyledPanel);
+    if (autoFill)
+        back->setAutoFillBackground(true);
+    auto* inner = new QHBoxLayout(back);
+    inner->setContentsMargins(3, 2, 3, 2);
+    return back;
+}
+
+void FrameSetupBox(QFrame* back, QWidget* box, const QString& colour) {
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setFrame(false);
+    if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+        text->setFrameShape(QFrame::NoFrame);
+    PaintFramedBox(box, back, colour);
+    back->layout()->addWidget(box);
+}
+
+void PaintFramedBox(QWidget* box, QWidget* back, const QString& colour) {
+    box->setStyleSheet(colour);
+    back->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(back->objectName(), colour));
+}
+
+FramedLine AddFramedLine(QWidget* dialog, QGridLayout* grid, int row, int index, const QString& caption,
+                         const QString& boxName, const QString& colour, bool autoFill) {
+    FramedLine out;
+    out.label = new QLabel(caption, dialog);
+    out.label->setObjectName(QStringLiteral("lblTitle_%1").arg(index));
+    out.back = MakeSetupFrame(dialog, index, autoFill);
+    out.box = new QLineEdit(out.back);
+    out.box->setObjectName(boxName);
+    FrameSetupBox(out.back, out.box, colour);
+    out.label->setBuddy(out.box);
+    grid->addWidget(out.label, row, 0);
+    grid->addWidget(out.back, row, 1);
+    out.box->installEventFilter(dialog);
+    return out;
+}
+
+int SetupBoxEvent(QLineEdit* box, QWidget* back, QEvent* event, bool tints) {
+    const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (tints && focus) {
+        PaintFramedBox(box, back,
+                       event->type() == QEvent::FocusIn
+                           ? QStringLiteral("background-color: rgb(255, 224, 192);")
+                           : QStringLiteral("background-color: white;"));
+    } else if (event->type() == QEvent::KeyPress && !gBusy) {
+        return ArrowFocusStep(box, static_cast<QKeyEvent*>(event)->key());
+    }
+    return 0;
+}
+
+void EnterWalksBoxes(KeyMap* keys, QLineEdit* const* boxes, int count) {
+    for (int i = 0; i + 1 < count; ++i) {
+        QLineEdit* next = boxes[i + 1];
+        keys->onEnter(boxes[i], [next] {
+            next->setFocus();
+            next->setSelection(0, int(next->text().trimmed().size()));
+        });
+    }
 }
 
 int ArrowFocusStep(const QLineEdit* box, int key) {

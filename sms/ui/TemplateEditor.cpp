@@ -1,18 +1,19 @@
 #include "sms/ui/TemplateEditor.h"
 
-#include "core/db/DBConnect.h"
-#include "core/text/KeyMap.h"
 #include "core/app/MousePointer.h"
 #include "core/app/MsgBox.h"
-#include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
+#include "core/db/DBConnect.h"
+#include "core/settings/Session.h"
+#include "core/text/KeyMap.h"
 #include "sms/SmsSendRules.h"
 #include "sms/SmsTemplateStore.h"
 #include "sms/ui/RecipientGrid.h"
+#include "sms/ui/SmsPageParts.h"
 #include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "widgets/inputs/DialogLook.h"
 #include "widgets/inputs/InputMask.h"
-#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -35,22 +36,6 @@ const QString kNewTitle = QStringLiteral("문자서식 등록");
 const QString kChangeTitle = QStringLiteral("문자서식 수정");
 const QString kDeleteTitle = QStringLiteral("문자서식 삭제");
 
-QLabel* plainLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    // The account's names and the templates are shown as typed, never as markup.
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    return l;
-}
-
-QLabel* helpLine(const QString& text, QWidget* parent) {
-    QLabel* l = plainLabel(QString(), text, parent);
-    l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color: #46606a; font-size: 8pt;"));
-    return l;
-}
-
 int comboCode(const QComboBox* list) {
     return list->currentIndex() < 0 ? 0 : list->currentData().toInt();
 }
@@ -67,7 +52,7 @@ QFrame* floatingPanel(const QString& name, const QString& caption, const QString
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* strip = new QHBoxLayout;
-    auto* title = plainLabel(QString(), caption, panel);
+    auto* title = SmsPlainLabel(QString(), caption, panel);
     title->setStyleSheet(QStringLiteral("font-weight: bold; color: #2d5b6b;"));
     strip->addWidget(title, 1);
     *close = MakeButton(closeName, QStringLiteral("X"), panel);
@@ -130,16 +115,14 @@ TemplateEditor::TemplateEditor(QWidget* parent) : QWidget(parent) {
     setFixedWidth(250);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* heading = plainLabel(QString(), QStringLiteral("문자메시지 서식편집"), this);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold; color: #2d5b6b; font-size: 11pt;"));
-    layout->addWidget(heading);
+    layout->addWidget(SmsMessageTitle(QStringLiteral("문자메시지 서식편집"), this));
 
     auto* fields = new QGridLayout;
-    fields->addWidget(plainLabel(QString(), QStringLiteral("분류"), this), 0, 0);
+    fields->addWidget(SmsPlainLabel(QString(), QStringLiteral("분류"), this), 0, 0);
     m_category = new QComboBox(this);
     m_category->setObjectName(QStringLiteral("CbSMSGroup_1"));
     fields->addWidget(m_category, 0, 1);
-    fields->addWidget(plainLabel(QString(), QStringLiteral("제목"), this), 1, 0);
+    fields->addWidget(SmsPlainLabel(QString(), QStringLiteral("제목"), this), 1, 0);
     m_subject = new QLineEdit(this);
     m_subject->setObjectName(QStringLiteral("txtEditSubject"));
     m_subject->setMaxLength(kTemplateTitleChars);
@@ -147,19 +130,10 @@ TemplateEditor::TemplateEditor(QWidget* parent) : QWidget(parent) {
     fields->addWidget(m_subject, 1, 1);
     layout->addLayout(fields);
 
-    m_text = new QPlainTextEdit(this);
-    m_text->setObjectName(QStringLiteral("txtEditBox"));
-    m_text->setFixedSize(190, 170);
-    m_text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #f4fbff; border: 2px solid #b6ccd3; "
-                                         "border-radius: 10px; }"));
+    m_text = SmsMessageBox(QStringLiteral("txtEditBox"), 170, this);
     layout->addWidget(m_text);
-
-    auto* count = new QHBoxLayout;
-    count->addStretch(1);
-    m_counter = plainLabel(QStringLiteral("LblEditLength"), QStringLiteral("0 /"), this);
-    count->addWidget(m_counter);
-    count->addWidget(plainLabel(QStringLiteral("Label13"), QStringLiteral("80"), this));
-    layout->addLayout(count);
+    m_counter =
+        LayByteCounter(layout, QStringLiteral("LblEditLength"), QStringLiteral("Label13"), false, this);
 
     auto* helpers = new QHBoxLayout;
     const QString helperCaptions[] = {QStringLiteral("특수문자"), QStringLiteral("변환문구"),
@@ -186,7 +160,7 @@ TemplateEditor::TemplateEditor(QWidget* parent) : QWidget(parent) {
           QStringLiteral(
               "한글은 2Bytes, 영문,숫자 1 Bytes로 책정이 됩니다. (총 80 Bytes 단문 문자메세지 입니다. )"),
           QStringLiteral("자주 사용하시는 문자메시지 문구를 저장하여 사용하시면 됩니다.")})
-        layout->addWidget(helpLine(help, this));
+        layout->addWidget(SmsHelpLine(help, this));
     layout->addStretch(1);
 
     // The helpers float over the whole page, not only over the editor's column.
@@ -202,28 +176,17 @@ TemplateEditor::TemplateEditor(QWidget* parent) : QWidget(parent) {
         holdTextLength();
         countBytes();
     });
-    connect(helper[0], &QPushButton::clicked, this, [this] {
-        if (!gBusy)
-            ShowPalette();
-    });
-    connect(helper[1], &QPushButton::clicked, this, [this] {
-        if (!gBusy)
-            ShowPlaceholders();
-    });
-    for (QPushButton* b : {helper[2], action[0]}) {
-        connect(b, &QPushButton::clicked, this, [this] {
+    // Each button's handler, none while the program is busy.
+    const std::pair<QPushButton*, void (TemplateEditor::*)()> clicks[] = {
+        {helper[0], &TemplateEditor::ShowPalette},   {helper[1], &TemplateEditor::ShowPlaceholders},
+        {helper[2], &TemplateEditor::ClearEditor},   {action[0], &TemplateEditor::ClearEditor},
+        {action[1], &TemplateEditor::BtnSave_Click}, {action[2], &TemplateEditor::BtnDelete_Click}};
+    for (const auto& [button, handler] : clicks) {
+        connect(button, &QPushButton::clicked, this, [this, handler] {
             if (!gBusy)
-                ClearEditor();
+                (this->*handler)();
         });
     }
-    connect(action[1], &QPushButton::clicked, this, [this] {
-        if (!gBusy)
-            BtnSave_Click();
-    });
-    connect(action[2], &QPushButton::clicked, this, [this] {
-        if (!gBusy)
-            BtnDelete_Click();
-    });
 
     // Enter in the title is dropped (the title is one line); Enter in the palette takes the symbol
     // and closes it.
@@ -281,9 +244,10 @@ QFrame* TemplateEditor::buildPlaceholders() {
     auto* rows = new QGridLayout;
     rows->setVerticalSpacing(1);
     for (int i = 0; i < int(words.size()); ++i) {
-        QLabel* word = plainLabel(QStringLiteral("PlAutoSMSChar_%1").arg(i), words[i], panel);
+        QLabel* word = SmsPlainLabel(QStringLiteral("PlAutoSMSChar_%1").arg(i), words[i], panel);
         word->setStyleSheet(QStringLiteral("font-weight: bold;"));
-        QLabel* description = plainLabel(QStringLiteral("Panel3_%1").arg(i == 0 ? 16 : i), fixed[i], panel);
+        QLabel* description =
+            SmsPlainLabel(QStringLiteral("Panel3_%1").arg(i == 0 ? 16 : i), fixed[i], panel);
         if (i >= 1 && i <= 3)
             m_accountWords << description;
         QPushButton* insert =

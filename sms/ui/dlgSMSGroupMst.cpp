@@ -24,14 +24,13 @@ const QString kAddTitle = QStringLiteral("그룹등록");
 
 } // namespace
 
-dlgSMSGroupMst::dlgSMSGroupMst(QWidget* parent) : QDialog(parent) {
+dlgSMSGroupMst::dlgSMSGroupMst(QWidget* parent) : SmsEntryDialog(parent) {
     setObjectName(QStringLiteral("dlgSMSGroupMst"));
     const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle_1"), QStringLiteral("그룹 등록"));
     m_title = strip.caption;
 
-    auto* head = new QLabel(QStringLiteral("문자메시지 발송그룹을 설정합니다."), this);
-    head->setObjectName(QStringLiteral("lblTitle_0"));
-    head->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle_0"),
+                                 QStringLiteral("문자메시지 발송그룹을 설정합니다."));
     auto* caption = new QLabel(QStringLiteral("그룹 명칭 :"), this);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("txtGroupNm"));
@@ -39,24 +38,12 @@ dlgSMSGroupMst::dlgSMSGroupMst(QWidget* parent) : QDialog(parent) {
     caption->setBuddy(m_name);
     LimitByteLen(m_name, kGroupNameBytes);
 
-    const SaveCloseRow foot = LaySaveCloseRow(this, [this](int i) { BtnFunc_Click(i); });
-
     auto* field = new QHBoxLayout;
     field->addWidget(caption);
     field->addWidget(m_name, 1);
-    QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
-    body->setSpacing(10);
-    body->addWidget(head);
-    body->addLayout(field);
-    body->addLayout(foot.layout);
-    resize(380, 150);
+    layEntry(strip, head, {field}, QSize(380, 150));
 
-    (new KeyMap(this))
-        ->on(Qt::Key_F12, [this] { save(); })
-        .on(Qt::Key_Escape, [this] { reject(); })
-        .onEnter(m_name, [this] { save(); })
-        .noDefaultButton()
-        .shareWithAll();
+    entryKeys()->onEnter(m_name, [this] { save(); }).noDefaultButton().shareWithAll();
 }
 
 void dlgSMSGroupMst::setRename(int group, const QString& name) {
@@ -68,13 +55,8 @@ void dlgSMSGroupMst::setRename(int group, const QString& name) {
 }
 
 void dlgSMSGroupMst::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CentreOnScreen(this);
+    SmsEntryDialog::showEvent(event);
     m_name->setFocus();
-}
-
-void dlgSMSGroupMst::BtnFunc_Click(int index) {
-    SaveOrClose(this, index, [this] { save(); });
 }
 
 void dlgSMSGroupMst::save() {

@@ -1,13 +1,13 @@
 // Adds a recipient group or renames one ("그룹 등록" / "그룹 수정").
 #pragma once
 
-#include <QDialog>
+#include "sms/ui/SmsDialogFrame.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class dlgSMSGroupMst : public QDialog {
+class dlgSMSGroupMst : public SmsEntryDialog {
     Q_OBJECT
 public:
     explicit dlgSMSGroupMst(QWidget* parent = nullptr);
@@ -17,15 +17,11 @@ public:
     // The rename of `group`, now named `name`: the captions "그룹 수정", the name and its Tag.
     void setRename(int group, const QString& name);
 
-public Q_SLOTS:
-    // 0 saves, 1 closes.
-    void BtnFunc_Click(int index);
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void save();
+    void save() override;
     QLabel* m_title = nullptr;
     QLineEdit* m_name = nullptr;
 };

@@ -27,7 +27,6 @@
 namespace {
 
 const QString kMemberTitle = QStringLiteral("발송대상");
-const QString kFocusBack = QStringLiteral("background-color: rgb(255, 224, 192);");
 const QString kPlainBack = QStringLiteral("background-color: white;");
 
 QString withoutBlanks(QString text) {
@@ -36,18 +35,15 @@ QString withoutBlanks(QString text) {
 
 } // namespace
 
-dlgSMSGroupSub::dlgSMSGroupSub(QWidget* parent) : QDialog(parent) {
+dlgSMSGroupSub::dlgSMSGroupSub(QWidget* parent) : SmsEntryDialog(parent) {
     setObjectName(QStringLiteral("dlgSMSGroupSub"));
     const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle1_1"), QStringLiteral("구성원 등록"));
     m_title = strip.caption;
 
-    auto* head = new QLabel(QStringLiteral("그룹에 소속된 발송대상을 설정합니다."), this);
-    head->setObjectName(QStringLiteral("lblTitle1_0"));
-    head->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle1_0"),
+                                 QStringLiteral("그룹에 소속된 발송대상을 설정합니다."));
 
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(8);
-    fields->setVerticalSpacing(6);
+    QGridLayout* fields = SmsFieldGrid();
     auto* groupCaption = new QLabel(QStringLiteral("그룹명칭 :"), this);
     m_group = new QComboBox(this);
     m_group->setObjectName(QStringLiteral("CbGroup"));
@@ -56,24 +52,10 @@ dlgSMSGroupSub::dlgSMSGroupSub(QWidget* parent) : QDialog(parent) {
     fields->addWidget(m_group, 0, 1);
     const QString captions[2] = {QStringLiteral("성    명 :"), QStringLiteral("휴대번호 :")};
     for (int i = 0; i < 2; ++i) {
-        auto* label = new QLabel(captions[i], this);
-        label->setObjectName(QStringLiteral("lblTitle_%1").arg(i));
-        m_back[i] = new QFrame(this);
-        m_back[i]->setObjectName(QStringLiteral("PLtxtBack_%1").arg(i));
-        m_back[i]->setFrameShape(QFrame::StyledPanel);
-        m_back[i]->setAutoFillBackground(true);
-        m_back[i]->setStyleSheet(QStringLiteral("#PLtxtBack_%1 { %2 }").arg(i).arg(kPlainBack));
-        m_box[i] = new QLineEdit(m_back[i]);
-        m_box[i]->setObjectName(QStringLiteral("txtGroupSub_%1").arg(i));
-        m_box[i]->setFrame(false);
-        m_box[i]->setStyleSheet(kPlainBack);
-        auto* inner = new QHBoxLayout(m_back[i]);
-        inner->setContentsMargins(3, 2, 3, 2);
-        inner->addWidget(m_box[i]);
-        label->setBuddy(m_box[i]);
-        fields->addWidget(label, i + 1, 0);
-        fields->addWidget(m_back[i], i + 1, 1);
-        m_box[i]->installEventFilter(this);
+        const FramedLine line = AddFramedLine(this, fields, i + 1, i, captions[i],
+                                              QStringLiteral("txtGroupSub_%1").arg(i), kPlainBack, true);
+        m_back[i] = line.back;
+        m_box[i] = line.box;
     }
     m_box[0]->setMaxLength(40);
     LimitByteLen(m_box[0], kMemberNameBytes);
@@ -83,26 +65,12 @@ dlgSMSGroupSub::dlgSMSGroupSub(QWidget* parent) : QDialog(parent) {
     NumKeyOnly(m_box[1]);
     SelectAllText(m_box[1]);
 
-    const SaveCloseRow foot = LaySaveCloseRow(this, [this](int i) { BtnFunc_Click(i); });
+    layEntry(strip, head, {fields}, QSize(380, 210));
 
-    QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
-    body->setSpacing(10);
-    body->addWidget(head);
-    body->addLayout(fields);
-    body->addLayout(foot.layout);
-    resize(380, 210);
-
-    (new KeyMap(this))
-        ->on(Qt::Key_F12, [this] { save(); })
-        .on(Qt::Key_Escape, [this] { reject(); })
-        .onEnter(m_group, [this] { m_box[0]->setFocus(); })
-        .onEnter(m_box[0], [this] {
-            m_box[1]->setFocus();
-            m_box[1]->setSelection(0, int(m_box[1]->text().trimmed().size()));
-        })
-        .onEnter(m_box[1], [this] { save(); })
-        .noDefaultButton()
-        .shareWithAll();
+    KeyMap* keys = entryKeys();
+    keys->onEnter(m_group, [this] { m_box[0]->setFocus(); });
+    EnterWalksBoxes(keys, m_box, 2);
+    keys->onEnter(m_box[1], [this] { save(); }).noDefaultButton().shareWithAll();
 
     // A new member starts with the first group chosen.
     if (OpenDB() || OpenDB()) {
@@ -142,35 +110,16 @@ void dlgSMSGroupSub::GetGroupSubData(const QString& nSubCd) {
         ShowRecordGone(QStringLiteral("구성원 수정"));
 }
 
-void dlgSMSGroupSub::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CentreOnScreen(this);
-}
-
 bool dlgSMSGroupSub::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 2; ++i) {
         if (watched != m_box[i])
             continue;
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            const QString back = event->type() == QEvent::FocusIn ? kFocusBack : kPlainBack;
-            m_box[i]->setStyleSheet(back);
-            m_back[i]->setStyleSheet(QStringLiteral("#PLtxtBack_%1 { %2 }").arg(i).arg(back));
-        } else if (event->type() == QEvent::KeyPress && !gBusy &&
-                   arrowMovesFocus(m_box[i], static_cast<QKeyEvent*>(event)->key())) {
+        // An arrow that leaves the box moves the focus as Tab or Shift+Tab does.
+        const int step = SetupBoxEvent(m_box[i], m_back[i], event, true);
+        if (step != 0 && focusNextPrevChild(step > 0))
             return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-// An arrow that leaves the box moves the focus as Tab or Shift+Tab does.
-bool dlgSMSGroupSub::arrowMovesFocus(QLineEdit* box, int key) {
-    const int step = ArrowFocusStep(box, key);
-    return step != 0 && focusNextPrevChild(step > 0);
-}
-
-void dlgSMSGroupSub::BtnFunc_Click(int index) {
-    SaveOrClose(this, index, [this] { save(); });
 }
 
 void dlgSMSGroupSub::save() {

@@ -2,14 +2,14 @@
 // name and the mobile number.
 #pragma once
 
-#include <QDialog>
+#include "sms/ui/SmsDialogFrame.h"
 
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 
-class dlgSMSGroupSub : public QDialog {
+class dlgSMSGroupSub : public SmsEntryDialog {
     Q_OBJECT
 public:
     explicit dlgSMSGroupSub(QWidget* parent = nullptr);
@@ -23,17 +23,11 @@ public:
     // Whether the last GetGroupSubData found its member.
     bool loaded() const { return m_loaded; }
 
-public Q_SLOTS:
-    // 0 saves, 1 closes.
-    void BtnFunc_Click(int index);
-
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void save();
-    bool arrowMovesFocus(QLineEdit* box, int key);
+    void save() override;
     void fillGroups(const QString& code);
     QLabel* m_title = nullptr;
     QComboBox* m_group = nullptr;

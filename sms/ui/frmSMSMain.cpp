@@ -2,20 +2,24 @@
 
 #include "core/app/MousePointer.h"
 #include "core/app/MsgBox.h"
+#include "core/app/SideProgram.h"
 #include "core/app/WidgetTag.h"
 #include "core/db/DBConnect.h"
 #include "core/settings/AppVersion.h"
 #include "core/settings/OfficeClock.h"
+#include "core/settings/QtTranslations.h"
 #include "core/settings/Session.h"
 #include "sms/SmsTemplateStore.h"
 #include "sms/ui/SendPage.h"
 #include "sms/ui/SmsCombos.h"
 #include "sms/ui/SmsEdition.h"
+#include "sms/ui/SmsPageParts.h"
 #include "sms/ui/TemplateCards.h"
 #include "sms/ui/TemplateEditor.h"
-#include "widgets/inputs/DialogLook.h"
+#include "widgets/WidgetHandlers.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -261,13 +265,7 @@ QWidget* frmSMSMain::buildPanel(int index) {
         m_placeholders = m_editor->accountDescriptions();
         row->addWidget(m_editor);
         auto* right = new QVBoxLayout;
-        auto* pick = new QHBoxLayout;
-        pick->addWidget(new QLabel(QStringLiteral("문구분류"), panel));
-        m_editCategory = new QComboBox(panel);
-        m_editCategory->setObjectName(QStringLiteral("CbSMSGroup_0"));
-        pick->addWidget(m_editCategory);
-        pick->addStretch(1);
-        right->addLayout(pick);
+        m_editCategory = LayCategoryPick(right, QStringLiteral("CbSMSGroup_0"), panel, false);
         auto* cards = new TemplateCardSet(1, panel);
         cards->setObjectName(QStringLiteral("Cards_1"));
         right->addWidget(cards, 1);
@@ -511,4 +509,16 @@ void frmSMSMain::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+int RunSmsProgram(int argc, char* argv[], const QString& name, SmsProgramStart start) {
+    const QString password = TakeSidePassword();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(name);
+    InstallWidgetHandlers();
+    LoadQtTranslations();
+    SetProgramEndHandler([] { QCoreApplication::exit(0); });
+    if (!start(QCoreApplication::arguments().mid(1), password))
+        return 1;
+    return app.exec();
 }

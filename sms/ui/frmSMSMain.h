@@ -90,3 +90,9 @@ private:
     int m_shown = 0;
     bool m_closing = false;
 };
+
+// A sender's whole run: the shop's password taken before anything starts, the application (its
+// name, the widgets' handlers, Qt's translations, the program's end leaving the event loop), then
+// `start` with the arguments and the password; 1 when it shows no window, else the event loop's end.
+using SmsProgramStart = frmSMSMain* (*)(const QStringList& arguments, const QString& password);
+int RunSmsProgram(int argc, char* argv[], const QString& name, SmsProgramStart start);

@@ -40,6 +40,34 @@ void report(const BulkProgressView& view, BulkProgress& p, int row) {
         view(p);
 }
 
+// A run's start: its empty progress shown, the database and the service opened (the service is
+// tried twice).
+void startRun(BulkProgress& p, bool cancel, int total, const BulkProgressView& view) {
+    p.maximum = total;
+    p.status = BulkStatusLine(cancel, total, 0);
+    report(view, p, 0);
+    SmsOpenDBTwice();
+    if (!InitWebService())
+        InitWebService();
+}
+
+// The user's stop, asked after each message unless the run has already stopped.
+void askStop(BulkOutcome& out, const BulkStopCheck& stop) {
+    if (!out.stopped && stop && stop()) {
+        out.stopped = true;
+        out.tally.stop = RunTally::Stop::User;
+    }
+}
+
+// One more row gone through: its counts on the progress and its status line.
+void countRow(BulkOutcome& out, BulkProgress& p, bool cancel, int total) {
+    ++out.rowCounter;
+    p.done = out.done;
+    p.failed = out.failed;
+    p.rowCounter = out.rowCounter;
+    p.status = BulkStatusLine(cancel, total, out.rowCounter);
+}
+
 } // namespace
 
 ReservedCheck CheckReservedTime(const ReservedPick& pick, const QDateTime& now) {
@@ -100,12 +128,7 @@ BulkOutcome SendBulkSMS(const QList<BulkRecipient>& rows, const QString& message
     RunBusy busy;
     BulkOutcome out;
     BulkProgress p;
-    p.maximum = total;
-    p.status = BulkStatusLine(false, total, 0);
-    report(view, p, 0);
-    SmsOpenDBTwice();
-    if (!InitWebService())
-        InitWebService();
+    startRun(p, false, total, view);
     // The handed-over rows are kept by number as they go, all of them in the grid's order (shown
     // or removed), so that the keys of a list handed over again match.
     SmsRunState& state = HandOffRunState();
@@ -168,16 +191,9 @@ BulkOutcome SendBulkSMS(const QList<BulkRecipient>& rows, const QString& message
                 out.tally.stopWhy = sent.errorText;
                 break;
             }
-            if (!out.stopped && stop && stop()) {
-                out.stopped = true;
-                out.tally.stop = RunTally::Stop::User;
-            }
+            askStop(out, stop);
         }
-        ++out.rowCounter;
-        p.done = out.done;
-        p.failed = out.failed;
-        p.rowCounter = out.rowCounter;
-        p.status = BulkStatusLine(false, total, out.rowCounter);
+        countRow(out, p, false, total);
         report(view, p, i + 1);
     }
     if (kept)
@@ -192,12 +208,7 @@ BulkOutcome CancelBulkSMS(const QList<BulkCancelRow>& rows, int total, const Bul
     RunBusy busy;
     BulkOutcome out;
     BulkProgress p;
-    p.maximum = total;
-    p.status = BulkStatusLine(true, total, 0);
-    report(view, p, 0);
-    SmsOpenDBTwice();
-    if (!InitWebService())
-        InitWebService();
+    startRun(p, true, total, view);
     for (int i = 0; i < rows.size() && !out.stopped; ++i) {
         const BulkCancelRow& r = rows[i];
         if (r.ticked) {
@@ -208,16 +219,9 @@ BulkOutcome CancelBulkSMS(const QList<BulkCancelRow>& rows, int total, const Bul
                 else
                     ++out.failed;
                 out.stopped = !WebServiceReady();
-                if (!out.stopped && stop && stop()) {
-                    out.stopped = true;
-                    out.tally.stop = RunTally::Stop::User;
-                }
+                askStop(out, stop);
             }
-            ++out.rowCounter;
-            p.done = out.done;
-            p.failed = out.failed;
-            p.rowCounter = out.rowCounter;
-            p.status = BulkStatusLine(true, total, out.rowCounter);
+            countRow(out, p, true, total);
         }
         report(view, p, i + 1);
     }

@@ -30,6 +30,15 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent, bool bo
     return l;
 }
 
+// The first and last pages' layout: their bold heading (1004) over what the wizard does (1015).
+QVBoxLayout* layHeadline(QWizardPage* page, const QString& heading, const QString& text) {
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(label(QStringLiteral("1004"), heading, page, true));
+    v->addSpacing(12);
+    v->addWidget(label(QStringLiteral("1015"), text, page));
+    return v;
+}
+
 // The wizard's pictures, drawn here: a blue band with the product's name down the side, and a
 // small mark for the header.
 QPixmap watermark() {
@@ -99,6 +108,22 @@ QWidget* barWithMarks(QProgressBar* b, QWidget* parent) {
     return box;
 }
 
+// A progress line of the copy page: `caption` with its kilobytes at the right (`kbName`, returned)
+// over its bar (`barName`) with the marks.
+QLabel* layProgress(QVBoxLayout* v, QLabel* caption, const QString& kbName, const QString& barName,
+                    QProgressBar** progress) {
+    QWidget* page = caption->parentWidget();
+    auto* row = new QHBoxLayout;
+    row->addWidget(caption);
+    QLabel* kb = label(kbName, QString(), page);
+    kb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(kb, 1);
+    v->addLayout(row);
+    *progress = bar(barName, page);
+    v->addWidget(barWithMarks(*progress, page));
+    return kb;
+}
+
 void centre(QWidget* w) {
     if (QScreen* s = w->screen()) {
         const QRect r = s->availableGeometry();
@@ -111,14 +136,10 @@ void centre(QWidget* w) {
 WelcomePage::WelcomePage(const UpdateLauncher& launcher, QWidget* parent) : QWizardPage(parent) {
     setObjectName(QStringLiteral("WelcomePage"));
     setTitle(QString());
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(
-        label(QStringLiteral("1004"), QStringLiteral("Quillon(R) 업데이트 마법사 시작"), this, true));
-    v->addSpacing(12);
-    v->addWidget(label(QStringLiteral("1015"),
-                       QStringLiteral("Quillon(R) 자동 업데이트 마법사가 사용자의 컴퓨터에 최신버전의 "
-                                      "'Quillon TarvanoV3' 업데이트 파일을 설치합니다."),
-                       this));
+    QVBoxLayout* v =
+        layHeadline(this, QStringLiteral("Quillon(R) 업데이트 마법사 시작"),
+                    QStringLiteral("Quillon(R) 자동 업데이트 마법사가 사용자의 컴퓨터에 최신버전의 "
+                                   "'Quillon TarvanoV3' 업데이트 파일을 설치합니다."));
     v->addStretch();
     v->addWidget(keyLabel(launcher, this));
     v->addWidget(label(QString(), QStringLiteral("계속 진행하려면 [다음]을 누르십시오."), this));
@@ -144,24 +165,10 @@ ProgressPage::ProgressPage(UpdateLauncher& launcher, int modeFlag, QWidget* pare
     m_file = label(QStringLiteral("1007"), QString(), this);
     v->addWidget(m_file);
 
-    auto* current = new QHBoxLayout;
-    current->addWidget(label(QString(), QStringLiteral("현재 파일"), this));
-    m_fileKb = label(QStringLiteral("1008"), QString(), this);
-    m_fileKb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    current->addWidget(m_fileKb, 1);
-    v->addLayout(current);
-    m_fileBar = bar(QStringLiteral("1001"), this);
-    v->addWidget(barWithMarks(m_fileBar, this));
-
-    auto* all = new QHBoxLayout;
+    m_fileKb = layProgress(v, label(QString(), QStringLiteral("현재 파일"), this), QStringLiteral("1008"),
+                           QStringLiteral("1001"), &m_fileBar);
     m_files = label(QStringLiteral("1010"), QStringLiteral("전체 파일"), this);
-    all->addWidget(m_files);
-    m_totalKb = label(QStringLiteral("1009"), QString(), this);
-    m_totalKb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    all->addWidget(m_totalKb, 1);
-    v->addLayout(all);
-    m_totalBar = bar(QStringLiteral("1003"), this);
-    v->addWidget(barWithMarks(m_totalBar, this));
+    m_totalKb = layProgress(v, m_files, QStringLiteral("1009"), QStringLiteral("1003"), &m_totalBar);
     v->addStretch();
     v->addWidget(keyLabel(launcher, this));
 }
@@ -258,14 +265,10 @@ void ProgressPage::pressNext() {
 FinishPage::FinishPage(UpdateLauncher& launcher, QWidget* parent)
     : QWizardPage(parent), m_launcher(launcher) {
     setObjectName(QStringLiteral("FinishPage"));
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(
-        label(QStringLiteral("1004"), QStringLiteral("Quillon(R) 업데이트 마법사 완료"), this, true));
-    v->addSpacing(12);
-    v->addWidget(label(QStringLiteral("1015"),
-                       QStringLiteral("Quillon(R) 자동 업데이트 마법사가 사용자의 컴퓨터에 최신버전의 "
-                                      "'Quillon TarvanoV3' 업데이트 파일을 정상적으로 설치 완료 하였습니다."),
-                       this));
+    QVBoxLayout* v =
+        layHeadline(this, QStringLiteral("Quillon(R) 업데이트 마법사 완료"),
+                    QStringLiteral("Quillon(R) 자동 업데이트 마법사가 사용자의 컴퓨터에 최신버전의 "
+                                   "'Quillon TarvanoV3' 업데이트 파일을 정상적으로 설치 완료 하였습니다."));
     v->addWidget(label(QString(), QStringLiteral("마법사를 종료하려면 [마침]을 누르십시오."), this));
     auto* row = new QHBoxLayout;
     m_more = new QPushButton(QStringLiteral("자세히 >>"), this);

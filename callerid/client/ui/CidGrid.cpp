@@ -2,9 +2,8 @@
 
 #include "core/db/DbError.h"
 #include "core/grid/SpreadModel.h"
+#include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
-
-#include <QHeaderView>
 
 using Spread::Prop;
 
@@ -32,62 +31,32 @@ bool reachable(SpreadGrid* spd, int col, int row) {
 bool InitSpread(SpreadGrid* spd) {
     if (!reachable(spd, -1, -1))
         return false;
-    SpreadModel* m = spd->sheet();
-    m->resetSheet();
-    QFont font;
-    font.setFamilies({QStringLiteral("굴림"), QStringLiteral("Gulim"), QStringLiteral("Noto Sans CJK KR"),
-                      QStringLiteral("Noto Sans KR")});
-    font.setPointSize(9);
-    spd->setFont(font);
-    spd->setUserColAction(1);
-    spd->setOperationMode(Spread::ModeRow);
-    m->setHeaderRowHeightPt(15);
-    m->setRowHeightPt(15);
-    spd->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    spd->setSelColors(ColorFromRef(RGB(195, 221, 248)), ColorFromRef(RGB(0, 0, 255)));
-    spd->setGrayAreaBackColor(ColorFromRef(RGB(255, 255, 255)));
-    spd->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    spd->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    spd->setShowScrollTips(3);
-    m->setRow(-1);
-    m->setCol(-1);
-    m->setProp(Prop::CellType, Spread::StaticText);
-    m->setProp(Prop::VAlign, Spread::AlignVCenter);
-    m->setProp(Prop::Lock, true);
+    // The shared set-up, but the frame stays as the form has it and every row is 15 points high.
+    const int frame = spd->frameStyle();
+    ::InitSpread(spd);
+    spd->setFrameStyle(frame);
+    spd->sheet()->setRowHeightPt(15);
     return true;
 }
 
 bool SetColAlign(SpreadGrid* spd, int col, int align) {
     if (!reachable(spd, col, spd ? spd->sheet()->row() : -1))
         return false;
-    SpreadModel* m = spd->sheet();
-    m->setCol(col);
-    m->setProp(Prop::VAlign, Spread::AlignVCenter);
-    m->setProp(Prop::HAlign, align);
+    ::SetColAlign(spd, col, align);
     return true;
 }
 
 bool ClearSpread(SpreadGrid* spd) {
     if (!reachable(spd, -1, -1))
         return false;
-    SpreadModel* m = spd->sheet();
-    m->setCol(-1);
-    m->setRow(-1);
-    m->setMaxRows(0);
-    m->clearText();
+    ::ClearSpread(spd, true);
     return true;
 }
 
 bool SetCellPict(SpreadGrid* spd, int col, int row, const QPixmap& pict) {
     if (!reachable(spd, col, row))
         return false;
-    SpreadModel* m = spd->sheet();
-    m->setCol(col);
-    m->setRow(row);
-    m->setProp(Prop::CellType, Spread::Picture);
-    m->setProp(Prop::Picture, pict);
-    m->setProp(Prop::HAlign, Spread::AlignCenter);
-    m->setProp(Prop::VAlign, Spread::AlignVCenter);
+    ::SetCellPict(spd, col, row, pict);
     return true;
 }
 

@@ -1,8 +1,8 @@
-// The grid routines of the caller-ID client. They are widgets/GridHelpers' with two differences:
-// they report nothing themselves (a grid or cell they cannot reach sets gErr and answers false,
-// for the calling handler's own report through CidShowDBError), and InitSpread makes every row,
-// the header's too, 15 points high and leaves the grid's frame as designed; ClearSpread always
-// clears the texts.
+// The grid routines of the caller-ID client, over widgets/GridHelpers' with two differences: they
+// report nothing themselves (a grid or cell they cannot reach sets gErr and answers false, for the
+// calling handler's own report through CidShowDBError; the shared routine runs only on a cell it
+// can reach), and InitSpread makes every row, the header's too, 15 points high and leaves the
+// grid's frame as designed; ClearSpread always clears the texts.
 #pragma once
 
 #include "core/grid/SpreadTypes.h"

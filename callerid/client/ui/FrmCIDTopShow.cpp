@@ -429,21 +429,12 @@ void FrmCIDTopShow::showEvent(QShowEvent* event) {
 
 void FrmCIDTopShow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized() || !m_tray || !m_tray->hasIcon())
-        return;
-    // Never left minimised: hidden to the tray, to come back as it was.
-    QTimer::singleShot(0, this, [this] {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        hide();
-    });
+    HideMinimisedToTray(this, event, m_tray);
 }
 
 void FrmCIDTopShow::closeEvent(QCloseEvent* event) {
-    if (m_hideOnClose && !gExiting) {
-        event->ignore();
-        m_tray->mHide();
+    if (HiddenOnClose(event, m_hideOnClose, m_tray))
         return;
-    }
     m_popup->hide();
     if (m_tray)
         m_tray->RemoveTrayIcon();

@@ -1,5 +1,7 @@
 #include "callerid/client/ui/dlgCustom.h"
 
+#include "comms/ui/CidDialogParts.h"
+
 #include "callerid/client/CidClientData.h"
 #include "callerid/CidDb.h"
 #include "core/app/MsgBox.h"
@@ -41,15 +43,8 @@ void tint(QWidget* w, const QColor& colour) {
 
 } // namespace
 
-dlgCustom::dlgCustom(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("dlgCustom"));
-    setWindowTitle(kTitle);
-    setModal(true);
-
-    auto* header = named(new QLabel(kTitle, this), QStringLiteral("PlMstTitle"));
-    header->setStyleSheet(QStringLiteral("#PlMstTitle { background-color: rgb(43, 87, 154); color: white; "
-                                         "font-weight: bold; font-size: 12pt; padding: 8px 12px; }"));
+dlgCustom::dlgCustom(QWidget* parent) : QDialog(parent, kCidDialogFlags) {
+    QLabel* header = StartCidDialog(this, QStringLiteral("dlgCustom"), kTitle);
 
     auto* basic = new QGroupBox(QStringLiteral("고객 기본정보"), this);
     auto* basicGrid = new QGridLayout(basic);
@@ -98,32 +93,22 @@ dlgCustom::dlgCustom(QWidget* parent)
         m_box[i]->installEventFilter(this);
     }
 
-    m_save = named(new QPushButton(QStringLiteral("저장(F5)"), this), QStringLiteral("BtnSave"));
-    m_exit = named(new QPushButton(QStringLiteral("닫기(&E)"), this), QStringLiteral("BtnExit"));
+    const SaveExitButtons foot = MakeSaveExit(
+        this, QStringLiteral("저장(F5)"), QStringLiteral("닫기(&E)"), [this] { BtnSave_Click(); },
+        [this] { BtnExit_Click(); });
+    m_save = foot.save;
+    m_exit = foot.exit;
     EnterToNext(m_box[0], m_box[1]);
     SelectAllText(m_box[1]);
     EnterToNext(m_box[1], m_save);
     setTabOrder(m_box[0], m_box[1]);
     setTabOrder(m_box[1], m_save);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {m_save, m_exit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    connect(m_save, &QPushButton::clicked, this, [this] { BtnSave_Click(); });
-    connect(m_exit, &QPushButton::clicked, this, [this] { BtnExit_Click(); });
     (new KeyMap(this))->on(Qt::Key_F5, [this] { BtnSave_Click(); }).on(Qt::Key_Escape, [this] { BtnExit_Click(); });
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 10);
-    page->addWidget(header);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 6, 12, 0);
+    QVBoxLayout* body = LayCidPage(this, header).body;
     body->addWidget(basic);
     body->addWidget(contact);
-    body->addLayout(buttons);
-    page->addLayout(body);
+    body->addLayout(foot.row);
     // 5505 x 6090 twips.
     setFixedSize(367, 406);
 }

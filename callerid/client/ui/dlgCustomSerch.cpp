@@ -1,5 +1,7 @@
 #include "callerid/client/ui/dlgCustomSerch.h"
 
+#include "comms/ui/CidDialogParts.h"
+
 #include "callerid/client/CidClientData.h"
 #include "callerid/CidDb.h"
 #include "callerid/client/ui/CidGrid.h"
@@ -36,15 +38,8 @@ template <class W> W* named(W* w, const QString& name) {
 
 } // namespace
 
-dlgCustomSerch::dlgCustomSerch(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("dlgCustomSerch"));
-    setWindowTitle(kTitle);
-    setModal(true);
-
-    auto* header = named(new QLabel(kTitle, this), QStringLiteral("PlMstTitle"));
-    header->setStyleSheet(QStringLiteral("#PlMstTitle { background-color: rgb(43, 87, 154); color: white; "
-                                         "font-weight: bold; font-size: 12pt; padding: 8px 12px; }"));
+dlgCustomSerch::dlgCustomSerch(QWidget* parent) : QDialog(parent, kCidDialogFlags) {
+    QLabel* header = StartCidDialog(this, QStringLiteral("dlgCustomSerch"), kTitle);
     m_type = named(new QLabel(QStringLiteral("기존 등록된 고객에 전화를 추가하실려면 검색후 선택하여 주십시오."), this),
                    QStringLiteral("LblType"));
     SetTag(m_type, QString());
@@ -81,27 +76,17 @@ dlgCustomSerch::dlgCustomSerch(QWidget* parent)
     InitCustomGrid();
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { BtnSave_Click(); });
 
-    m_save = named(new QPushButton(QStringLiteral("기존 정보에 전화번호 추가(F5)"), this), QStringLiteral("BtnSave"));
-    m_exit = named(new QPushButton(QStringLiteral("닫기(&E)"), this), QStringLiteral("BtnExit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {m_save, m_exit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    connect(m_save, &QPushButton::clicked, this, [this] { BtnSave_Click(); });
-    connect(m_exit, &QPushButton::clicked, this, [this] { BtnExit_Click(); });
+    const SaveExitButtons foot = MakeSaveExit(
+        this, QStringLiteral("기존 정보에 전화번호 추가(F5)"), QStringLiteral("닫기(&E)"),
+        [this] { BtnSave_Click(); }, [this] { BtnExit_Click(); });
+    m_save = foot.save;
+    m_exit = foot.exit;
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 10);
-    page->addWidget(header);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 6, 12, 0);
+    QVBoxLayout* body = LayCidPage(this, header).body;
     body->addWidget(m_type);
     body->addLayout(boxes);
     body->addWidget(m_grid, 1);
-    body->addLayout(buttons);
-    page->addLayout(body);
+    body->addLayout(foot.row);
     // 6660 x 5565 twips.
     setFixedSize(444, 371);
 }

@@ -1,28 +1,16 @@
 #include "callerid/server/ui/MorrabMain.h"
 
-#include "callerid/server/CidCallServer.h"
 #include "callerid/CidDb.h"
+#include "callerid/server/CidCallServer.h"
 #include "callerid/server/ui/frmMorrab.h"
 #include "comms/CidSetup.h"
-#include "core/settings/AppPaths.h"
-#include "core/db/DBConnect.h"
-#include "core/settings/InstallSettings.h"
-#include "core/app/MsgBox.h"
-#include "core/app/SideProgram.h"
 
 #include <QCoreApplication>
-#include <QLocalServer>
 #include <QPointer>
 
 namespace {
 
 const QString kTitle = QStringLiteral("Morrab");
-
-// Held while the program runs, so that a login sees the server open and starts no second one.
-QLocalServer& runningName() {
-    static QLocalServer server;
-    return server;
-}
 
 } // namespace
 
@@ -46,21 +34,10 @@ void ConnectCallServer(frmMorrab& window) {
 }
 
 frmMorrab* MorrabMain(const QStringList& arguments, const QString& password) {
-    InstallCidReporter(CidProgram::Morrab);
-    // No login belongs to this program: the duplicate-login watchdog stays off.
-    SetDupLoginWatch(false);
-    InstallSettings install;
-    if (const std::optional<InstallSettingsError> fault = LoadInstallSettings(AppFile(kInstallSettingsFile), install)) {
-        MsgBox(fault->message, MsgIcon::Critical, MsgButtons::Ok, kTitle);
+    if (!StartCidProgram(
+            CidProgram::Morrab, CidRunningName(0), kTitle,
+            QStringLiteral("발신자번호 서버(Morrab)가 이미 실행중입니다. 열려 있는 창을 사용하여 주십시오.")))
         return nullptr;
-    }
-    gInstall = install;
-    const QString name = CidRunningName(0);
-    if (!runningName().isListening() && !HoldSideProgramName(&runningName(), name)) {
-        MsgBox(QStringLiteral("발신자번호 서버(Morrab)가 이미 실행중입니다. 열려 있는 창을 사용하여 주십시오."),
-               MsgIcon::Critical, MsgButtons::Ok, kTitle);
-        return nullptr;
-    }
     auto* window = new frmMorrab;
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &frmMorrab::ended, qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -207,22 +207,13 @@ void frmMorrab::showEvent(QShowEvent* event) {
 
 void frmMorrab::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized() || !m_tray || !m_tray->hasIcon())
-        return;
-    // Never left minimised: hidden to the tray, to come back as it was.
-    QTimer::singleShot(0, this, [this] {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        hide();
-    });
+    HideMinimisedToTray(this, event, m_tray);
 }
 
 void frmMorrab::closeEvent(QCloseEvent* event) {
-    if (m_hideOnClose && !gExiting) {
-        event->ignore();
-        // A hidden server goes on serving.
-        m_tray->mHide();
+    // A hidden server goes on serving.
+    if (HiddenOnClose(event, m_hideOnClose, m_tray))
         return;
-    }
     if (m_closeSockets)
         m_closeSockets();
     m_device->close();

@@ -10,10 +10,11 @@
 #include "sms/SmsRunState.h"
 #include "sms/SmsSendRules.h"
 #include "sms/ui/RecipientGrid.h"
+#include "sms/ui/SmsPageParts.h"
 #include "sms/ui/TemplateCards.h"
-#include "widgets/inputs/DialogLook.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,16 +57,6 @@ void showTick(SpreadModel* s, int row, Tick tick) {
     s->setCol(kGroupPicture);
     s->setRow(row);
     s->setProp(Prop::Picture, tick == Tick::None ? QPixmap() : GroupTickPicture(tick == Tick::Yes));
-}
-
-QLabel* plainLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    // What the lines show comes from the account and the file: never read as markup.
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    return l;
 }
 
 // A count of none reads "0건", never a bare "건".
@@ -148,33 +139,13 @@ GroupSendPage::GroupSendPage(QWidget* parent) : QWidget(parent) {
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     // The message, its counter and the two buttons.
-    auto* left = new QVBoxLayout;
-    auto* heading = new QLabel(QStringLiteral("그룹발송"), this);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold; color: #2d5b6b; font-size: 11pt;"));
-    left->addWidget(heading);
-    m_message = new QPlainTextEdit(this);
-    m_message->setObjectName(QStringLiteral("TxtGroupSendMsg"));
-    m_message->setFixedSize(190, 150);
-    m_message->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #f4fbff; border: 2px solid #b6ccd3; "
-                                            "border-radius: 10px; }"));
-    left->addWidget(m_message);
-    auto* count = new QHBoxLayout;
-    count->addStretch(1);
-    m_counter = plainLabel(QStringLiteral("LblGroupSendMsg"), QStringLiteral("0 /"), this);
-    SetTag(m_counter, QStringLiteral("0"));
-    count->addWidget(m_counter);
-    count->addWidget(plainLabel(QStringLiteral("LblGroupSendCnt"), QStringLiteral("80"), this));
-    count->addWidget(new QLabel(QStringLiteral("Bytes"), this));
-    left->addLayout(count);
+    QVBoxLayout* left = LayMessageColumn(this, QStringLiteral("그룹발송"), QStringLiteral("TxtGroupSendMsg"),
+                                         150, QStringLiteral("LblGroupSendMsg"),
+                                         QStringLiteral("LblGroupSendCnt"), &m_message, &m_counter);
     auto* buttons = new QHBoxLayout;
     QPushButton* send = MakeButton(QStringLiteral("BtnGroupSend_0"), QStringLiteral("문자 보내기"), this);
     QPushButton* empty = MakeButton(QStringLiteral("BtnGroupSend_1"), QStringLiteral("비우기"), this);
-    send->setMinimumHeight(30);
-    send->setStyleSheet(QStringLiteral("QPushButton { background: #3f7f93; color: white; font-weight: bold; "
-                                       "border-radius: 6px; }"));
-    empty->setMinimumHeight(30);
-    buttons->addWidget(send, 2);
-    buttons->addWidget(empty, 1);
+    LaySendButtons(buttons, send, empty, 30);
     left->addLayout(buttons);
     left->addStretch(1);
     top->addLayout(left);
@@ -186,15 +157,15 @@ GroupSendPage::GroupSendPage(QWidget* parent) : QWidget(parent) {
                                 QStringLiteral("선택건수 : "), QStringLiteral("회신명칭 : "),
                                 QStringLiteral("회신번호 : ")};
     for (int i = 0; i < 5; ++i) {
-        info->addWidget(plainLabel(QStringLiteral("Label20_%1").arg(i), captions[i], this), i, 0);
-        QLabel* value = plainLabel(QStringLiteral("lblGroupInfor_%1").arg(i), QString(), this);
+        info->addWidget(SmsPlainLabel(QStringLiteral("Label20_%1").arg(i), captions[i], this), i, 0);
+        QLabel* value = SmsPlainLabel(QStringLiteral("lblGroupInfor_%1").arg(i), QString(), this);
         value->setMinimumWidth(150);
         value->setStyleSheet(QStringLiteral("color: #2d5b6b; font-weight: bold;"));
         info->addWidget(value, i, 1);
         m_info << value;
     }
     SetTag(m_info[2], QStringLiteral("0"));
-    m_read = plainLabel(QStringLiteral("LblGroupRead"), QString(), this);
+    m_read = SmsPlainLabel(QStringLiteral("LblGroupRead"), QString(), this);
     m_read->setStyleSheet(QStringLiteral("color: #a03c1e; font-weight: bold;"));
     info->addWidget(m_read, 5, 0, 1, 2);
     info->setRowStretch(6, 1);
@@ -202,12 +173,7 @@ GroupSendPage::GroupSendPage(QWidget* parent) : QWidget(parent) {
 
     // The templates.
     auto* right = new QVBoxLayout;
-    auto* pick = new QHBoxLayout;
-    pick->addWidget(new QLabel(QStringLiteral("문구분류"), this));
-    m_categories = new QComboBox(this);
-    m_categories->setObjectName(QStringLiteral("CbGroupCd"));
-    pick->addWidget(m_categories, 1);
-    right->addLayout(pick);
+    m_categories = LayCategoryPick(right, QStringLiteral("CbGroupCd"), this);
     m_cards = new TemplateCardSet(2, this);
     m_cards->setObjectName(QStringLiteral("Cards_2"));
     // A card chosen is the message, its title the first line on the right.
@@ -245,20 +211,7 @@ GroupSendPage::GroupSendPage(QWidget* parent) : QWidget(parent) {
     // The boxes' clicks, not their state changes: what the code ticks itself runs nothing.
     connect(m_all, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(m_repeats, &QCheckBox::clicked, this, [this] { Check2_Click(); });
-    connect(m_message, &QPlainTextEdit::textChanged, this, [this] {
-        // A message never grows past its bytes: what was just typed or pasted goes again.
-        QTextCursor cursor = m_message->textCursor();
-        const BoxText now{m_message->toPlainText(), cursor.position()};
-        const BoxText fit = LimitSmsMessage(now);
-        if (fit != now) {
-            const QSignalBlocker quiet(m_message);
-            cursor.setPosition(fit.caret);
-            cursor.setPosition(now.caret, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-            m_message->setTextCursor(cursor);
-        }
-        countBytes();
-    });
+    HoldSmsMessage(m_message, [this] { countBytes(); });
     connect(send, &QPushButton::clicked, this, [this] {
         if (!gBusy)
             Q_EMIT sendRequested();
@@ -358,30 +311,13 @@ int GroupSendPage::OfferResume(SmsRunState& state) {
     rows.reserve(numbers.size());
     for (qsizetype i = 0; i < numbers.size(); ++i)
         rows.append({m_records[i], numbers[i]});
+    qint64 went = 0;
     state.TakeUpOlder(SmsRunStatePath(), SmsDataPath(), rows);
-    const SmsRunState::ListMatch m = state.match(numbers);
-    const QString others =
-        m.otherRuns > 0 ? QStringLiteral("다른 목록의 끝나지 않은 발송이 있습니다 (전송 %1건). 그 기록은 그대로 둡니다.")
-                              .arg(SmsCountText(m.otherWent))
-                        : QString();
-    if (m.run.isEmpty()) {
-        if (!others.isEmpty())
-            MsgBox(others, MsgIcon::Information, MsgButtons::Ok, QStringLiteral("그룹발송"));
-        return 0;
-    }
-    QString text = QStringLiteral("이전 발송에서 %1건이 이미 전송되었습니다.").arg(SmsCountText(m.went)) +
-                   QStringLiteral("\r\n\r\n전송되지 않은 대상만 선택하시겠습니까?\r\n") +
-                   QStringLiteral("('아니오'를 누르시면 목록 전체를 다시 보냅니다.)");
-    if (!others.isEmpty())
-        text += QStringLiteral("\r\n\r\n") + others;
-    if (MsgBox(text, MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("그룹발송")) != MsgAnswer::Yes) {
-        state.discard(m.run);
-        return 0;
-    }
-    if (!state.adopt(m.run))
+    if (!OfferRunResume(state, numbers, QStringLiteral("전송되지 않은 대상만 선택하시겠습니까?"),
+                        QStringLiteral("그룹발송"), true, false, &went))
         return 0;
     UntickGone(state);
-    return int(m.went);
+    return int(went);
 }
 
 void GroupSendPage::UntickGone(const SmsRunState& state) {

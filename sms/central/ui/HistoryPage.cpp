@@ -2,20 +2,19 @@
 
 #include "comms/CentralSms.h"
 #include "core/app/DialogRunner.h"
+#include "core/app/MousePointer.h"
+#include "core/app/MsgBox.h"
 #include "core/db/DBConnect.h"
 #include "core/lists/BackgroundRead.h"
 #include "core/lists/ListPager.h"
-#include "core/app/MousePointer.h"
-#include "core/app/MsgBox.h"
 #include "core/settings/Session.h"
 #include "sms/central/SmsHistory.h"
-#include "sms/ui/SmsPageParts.h"
 #include "sms/central/ui/dlgSMSShowDetail.h"
-#include "widgets/inputs/DialogLook.h"
-#include "widgets/grid/ExcelExport.h"
+#include "sms/ui/SmsPageParts.h"
 #include "widgets/grid/GridHelpers.h"
-#include "widgets/inputs/InputMask.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/inputs/InputMask.h"
 #include "widgets/screens/StatusLine.h"
 
 #include <QButtonGroup>
@@ -102,16 +101,9 @@ void HistoryPage::SetSpreadSMSList() {
 }
 
 void HistoryPage::BtnSendListSerch_Click() {
-    if (gBusy)
+    if (!startSearch(IsOneMonthPeriod(m_day[0]->date(), m_day[1]->date()), OneMonthOnlyText(),
+                     QStringLiteral("문자메시지"), [this] { SetSpreadSMSList(); }))
         return;
-    if (!IsOneMonthPeriod(m_day[0]->date(), m_day[1]->date())) {
-        MsgBox(OneMonthOnlyText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지"));
-        m_day[0]->setFocus();
-        return;
-    }
-    m_grid->setUpdatesEnabled(false);
-    SetSpreadSMSList();
-    m_grid->setUpdatesEnabled(true);
     m_count->clear();
     m_all->setChecked(false);
     m_all->setEnabled(false);
@@ -178,57 +170,39 @@ void HistoryPage::chkAll_Click() {
     repaintTicks();
 }
 
-void HistoryPage::BtnSendListFun_Click(int index) {
-    if (gBusy || !hasRows())
-        return;
-    switch (index) {
-    case 0: {
-        const int row = qMax(1, m_grid->activeRow());
-        if (row > m_pager->rowCount())
-            return;
-        const SpreadRow values = m_grid->sheet()->rowValues(row);
-        if (!values.values)
-            return;
-        const int key = values.text(kKeyCol).trimmed().toInt();
-        const QString month = values.text(kTimeCol).left(7).trimmed();
-        dlgSMSShowDetail detail(window());
-        connect(&detail, &dlgSMSShowDetail::cancelled, this, [this] {
-            BtnSendListSerch_Click();
-            reReadAccount();
-        });
-        detail.Sp_SMSDeTail(key, month);
-        RunDialog(detail);
-        break;
-    }
-    case 1: {
-        // The ticked messages that still wait, as the central database holds them now.
-        QList<int> keys;
-        DbError error;
-        if (!m_ticks->readTicked(m_pager->query(), &keys, &error)) {
-            ShowDBError(error);
-            return;
-        }
-        const int count = int(keys.size());
-        if (count == 0) {
-            MsgBox(NothingTickedText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 예약취소"));
-            return;
-        }
-        if (MsgBox(CancelQuestionText(count), MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("예약취소")) !=
-            MsgAnswer::Yes)
-            return;
-        if (!cancelKeys(keys))
-            return;
-        MsgBox(CancelDoneText(count), MsgIcon::Information, MsgButtons::Ok, QStringLiteral("문자메시지"));
+void HistoryPage::showDetail(const SpreadRow& values) {
+    const int key = values.text(kKeyCol).trimmed().toInt();
+    const QString month = values.text(kTimeCol).left(7).trimmed();
+    dlgSMSShowDetail detail(window());
+    connect(&detail, &dlgSMSShowDetail::cancelled, this, [this] {
         BtnSendListSerch_Click();
         reReadAccount();
-        break;
+    });
+    detail.Sp_SMSDeTail(key, month);
+    RunDialog(detail);
+}
+
+void HistoryPage::cancelTicked() {
+    // The ticked messages that still wait, as the central database holds them now.
+    QList<int> keys;
+    DbError error;
+    if (!m_ticks->readTicked(m_pager->query(), &keys, &error)) {
+        ShowDBError(error);
+        return;
     }
-    case 2:
-        ExportSpreadToExcel(m_grid, window(), QStringLiteral("문자메시지 발송내역"), false);
-        break;
-    default:
-        break;
+    const int count = int(keys.size());
+    if (count == 0) {
+        MsgBox(NothingTickedText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 예약취소"));
+        return;
     }
+    if (MsgBox(CancelQuestionText(count), MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("예약취소")) !=
+        MsgAnswer::Yes)
+        return;
+    if (!cancelKeys(keys))
+        return;
+    MsgBox(CancelDoneText(count), MsgIcon::Information, MsgButtons::Ok, QStringLiteral("문자메시지"));
+    BtnSendListSerch_Click();
+    reReadAccount();
 }
 
 bool HistoryPage::CancelCheckedSMS() {

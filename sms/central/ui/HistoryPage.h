@@ -32,8 +32,6 @@ public:
 public Q_SLOTS:
     // The search: one month only, the list laid out again and read.
     void BtnSendListSerch_Click() override;
-    // 0 the detail of the active row, 1 the cancel of the ticked rows, 2 the list to Excel.
-    void BtnSendListFun_Click(int index) override;
     // Every tickable row turns over.
     void chkAll_Click() override;
 
@@ -42,6 +40,8 @@ Q_SIGNALS:
     void accountRead();
 
 protected:
+    void showDetail(const SpreadRow& values) override;
+    void cancelTicked() override;
     void cellClicked(int col, int row) override;
 
 private:

@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString kFocusBack = QStringLiteral("background-color: rgb(255, 224, 192);");
 const QString kPlainBack = QStringLiteral("background-color: white;");
 const QString kLockedBack = QStringLiteral("background-color: rgb(230, 230, 230);");
 
@@ -43,31 +42,16 @@ dlgSMSSetup::dlgSMSSetup(QWidget* parent) : QDialog(parent) {
     const QString hints[5] = {QString(), QStringLiteral("[회신명칭] : 문구자동변환"),
                               QStringLiteral("[회신번호] : 문구자동변환"), QStringLiteral("[회신팩스] : 문구자동변환"),
                               QString()};
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(8);
-    fields->setVerticalSpacing(6);
+    QGridLayout* fields = SmsFieldGrid();
     for (int i = 0; i < 5; ++i) {
-        auto* label = new QLabel(captions[i], this);
-        label->setObjectName(QStringLiteral("lblTitle_%1").arg(i));
-        m_back[i] = new QFrame(this);
-        m_back[i]->setObjectName(QStringLiteral("PLtxtBack_%1").arg(i));
-        m_back[i]->setFrameShape(QFrame::StyledPanel);
-        const QString back = editable(i) ? kPlainBack : kLockedBack;
-        m_back[i]->setStyleSheet(QStringLiteral("#PLtxtBack_%1 { %2 }").arg(i).arg(back));
-        m_box[i] = new QLineEdit(m_back[i]);
-        m_box[i]->setObjectName(QStringLiteral("txtUpdate_%1").arg(i));
-        m_box[i]->setFrame(false);
-        m_box[i]->setStyleSheet(back);
+        const FramedLine line =
+            AddFramedLine(this, fields, i, i, captions[i], QStringLiteral("txtUpdate_%1").arg(i),
+                          editable(i) ? kPlainBack : kLockedBack, false);
+        m_back[i] = line.back;
+        m_box[i] = line.box;
         m_box[i]->setReadOnly(!editable(i));
-        auto* inner = new QHBoxLayout(m_back[i]);
-        inner->setContentsMargins(3, 2, 3, 2);
-        inner->addWidget(m_box[i]);
-        label->setBuddy(m_box[i]);
-        fields->addWidget(label, i, 0);
-        fields->addWidget(m_back[i], i, 1);
         if (!hints[i].isEmpty())
             fields->addWidget(new QLabel(hints[i], this), i, 2);
-        m_box[i]->installEventFilter(this);
     }
     m_box[1]->setProperty("boxCaption", QStringLiteral("회신명칭"));
     LimitByteLen(m_box[1], kSetupNameBytes);
@@ -106,13 +90,7 @@ dlgSMSSetup::dlgSMSSetup(QWidget* parent) : QDialog(parent) {
 
     KeyMap* keys = new KeyMap(this);
     keys->on(Qt::Key_F12, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
-    for (int i = 0; i < 4; ++i) {
-        QLineEdit* next = m_box[i + 1];
-        keys->onEnter(m_box[i], [next] {
-            next->setFocus();
-            next->setSelection(0, int(next->text().trimmed().size()));
-        });
-    }
+    EnterWalksBoxes(keys, m_box, 5);
     keys->onEnter(m_box[4], [this] { save(); }).noDefaultButton().shareWithAll();
 }
 
@@ -176,22 +154,12 @@ bool dlgSMSSetup::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 5; ++i) {
         if (watched != m_box[i])
             continue;
-        if (editable(i) && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-            const QString back = event->type() == QEvent::FocusIn ? kFocusBack : kPlainBack;
-            m_box[i]->setStyleSheet(back);
-            m_back[i]->setStyleSheet(QStringLiteral("#PLtxtBack_%1 { %2 }").arg(i).arg(back));
-        } else if (event->type() == QEvent::KeyPress && !gBusy &&
-                   arrowMovesFocus(m_box[i], static_cast<QKeyEvent*>(event)->key())) {
+        // An arrow that leaves the box moves the focus as Tab or Shift+Tab does.
+        const int step = SetupBoxEvent(m_box[i], m_back[i], event, editable(i));
+        if (step != 0 && focusNextPrevChild(step > 0))
             return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-// An arrow that leaves the box moves the focus as Tab or Shift+Tab does.
-bool dlgSMSSetup::arrowMovesFocus(QLineEdit* box, int key) {
-    const int step = ArrowFocusStep(box, key);
-    return step != 0 && focusNextPrevChild(step > 0);
 }
 
 void dlgSMSSetup::reject() {

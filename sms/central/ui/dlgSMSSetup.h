@@ -31,8 +31,6 @@ protected:
     bool firstActivation() override;
 
 private:
-    bool arrowMovesFocus(QLineEdit* box, int key);
-
     QLineEdit* m_box[5];
     QFrame* m_back[5];
     QLabel* m_open;

@@ -1,34 +1,17 @@
 #include "sms/web/ui/NerrowMain.h"
 
-#include "core/settings/AppPaths.h"
-#include "core/db/DBConnect.h"
-#include "core/settings/InstallSettings.h"
-#include "core/app/MsgBox.h"
 #include "core/app/WidgetTag.h"
-#include "sms/web/NerrowStart.h"
+#include "core/db/DBConnect.h"
 #include "sms/SmsStart.h"
-#include "sms/web/ui/NerrowWindow.h"
 #include "sms/ui/frmSMSMain.h"
+#include "sms/web/NerrowStart.h"
+#include "sms/web/ui/NerrowWindow.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocalServer>
 #include <QPointer>
 
 namespace {
-
-void refuseStart() {
-    QCoreApplication::processEvents();
-    MsgBox(NerrowStartFailureText(), MsgIcon::Critical, MsgButtons::Ok, NerrowStartFailureTitle());
-    EndProgram();
-}
-
-// Held while the program runs, so that Orvessa sees a window of Nerrow open.
-QLocalServer& runningName() {
-    static QLocalServer server;
-    return server;
-}
 
 void showCount(frmSMSMain* window, int count) {
     if (auto* label = window->findChild<QLabel*>(QStringLiteral("lblSMSCnt"))) {
@@ -41,29 +24,9 @@ void showCount(frmSMSMain* window, int count) {
 
 frmSMSMain* NerrowMain(const QStringList& arguments, const QString& password) {
     InstallNerrowErrorReporter();
-    // No login belongs to this program: the duplicate-login watchdog stays off.
-    SetDupLoginWatch(false);
-
-    const std::optional<SideLogin> login = ReadNerrowLine(arguments, password);
-    if (!login) {
-        refuseStart();
+    if (!StartSmsProgram(ReadNerrowLine(arguments, password), QStringLiteral("Nerrow"),
+                         NerrowStartFailureText(), NerrowStartFailureTitle()))
         return nullptr;
-    }
-    InstallSettings install;
-    if (const std::optional<InstallSettingsError> fault = LoadInstallSettings(AppFile(kInstallSettingsFile), install)) {
-        MsgBox(fault->message, MsgIcon::Critical, MsgButtons::Ok, NerrowStartFailureTitle());
-        EndProgram();
-        return nullptr;
-    }
-    gInstall = install;
-    ApplySmsLogin(*login);
-
-    if (!runningName().isListening() && !HoldSideProgramName(&runningName(), QStringLiteral("Nerrow"))) {
-        MsgBox(QStringLiteral("문자메시지 프로그램이 이미 실행중입니다. 열려 있는 창을 사용하여 주십시오."),
-               MsgIcon::Critical, MsgButtons::Ok, NerrowStartFailureTitle());
-        EndProgram();
-        return nullptr;
-    }
     // Before the window: the row is read, the label is filled by the window's load.
     SetRemainCntView({});
     if (!LoadSMSSetup()) {

@@ -199,29 +199,15 @@ void ReadSMSData(frmSMSMain* window) {
         numbers << p.number;
         listRows.append({p.record, p.number});
     }
+    qint64 went = 0;
     state.TakeUpOlder(SmsRunStatePath(), SmsDataPath(), listRows);
-    const SmsRunState::ListMatch m = state.match(numbers);
-    const QString others =
-        m.otherRuns > 0 ? QStringLiteral("다른 목록의 끝나지 않은 발송이 있습니다 (전송 %1건). 그 기록은 그대로 둡니다.")
-                              .arg(SmsCountText(m.otherWent))
-                        : QString();
-    if (!m.run.isEmpty()) {
-        QString text = QStringLiteral("이전 발송에서 %1건이 이미 전송되었습니다.").arg(SmsCountText(m.went)) +
-                       QStringLiteral("\r\n\r\n전송되지 않은 대상만 보내시겠습니까?\r\n") +
-                       QStringLiteral("('아니오'를 누르시면 목록 전체를 다시 보냅니다.)");
-        if (!others.isEmpty())
-            text += QStringLiteral("\r\n\r\n") + others;
-        if (MsgBox(text, MsgIcon::Question, MsgButtons::YesNo, kSendTitle) == MsgAnswer::Yes && state.adopt(m.run)) {
-            const QList<bool> went = state.wentRows(numbers);
-            for (qsizetype i = 0; i < went.size(); ++i) {
-                if (went[i])
-                    grid->setRowHidden(fill->places[i].row - 1, true);
-            }
-        } else {
-            state.discard(m.run);
+    if (OfferRunResume(state, numbers, QStringLiteral("전송되지 않은 대상만 보내시겠습니까?"), kSendTitle,
+                       !numbers.isEmpty(), true, &went)) {
+        const QList<bool> sent = state.wentRows(numbers);
+        for (qsizetype i = 0; i < sent.size(); ++i) {
+            if (sent[i])
+                grid->setRowHidden(fill->places[i].row - 1, true);
         }
-    } else if (!others.isEmpty() && !numbers.isEmpty()) {
-        MsgBox(others, MsgIcon::Information, MsgButtons::Ok, kSendTitle);
     }
     NumberRecipientRows(*grid);
     gBusy = false;

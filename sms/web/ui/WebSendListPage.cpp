@@ -1,26 +1,25 @@
 #include "sms/web/ui/WebSendListPage.h"
 
-#include "core/lists/BackgroundRead.h"
-#include "core/db/DBConnect.h"
 #include "core/app/DialogRunner.h"
-#include "core/lists/ListPager.h"
 #include "core/app/MousePointer.h"
 #include "core/app/MsgBox.h"
+#include "core/db/DBConnect.h"
+#include "core/grid/SpreadModel.h"
+#include "core/lists/BackgroundRead.h"
+#include "core/lists/ListPager.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
-#include "core/grid/SpreadModel.h"
-#include "sms/web/NerrowStart.h"
-#include "sms/web/SmsWebService.h"
 #include "sms/SmsSendRules.h"
 #include "sms/ui/SmsPageParts.h"
+#include "sms/ui/frmSMSMain.h"
+#include "sms/web/NerrowStart.h"
+#include "sms/web/SmsWebService.h"
 #include "sms/web/ui/WebTransport.h"
 #include "sms/web/ui/dlgWebSMSDetail.h"
-#include "sms/ui/frmSMSMain.h"
-#include "widgets/inputs/DialogLook.h"
-#include "widgets/grid/ExcelExport.h"
 #include "widgets/grid/GridHelpers.h"
-#include "widgets/screens/ListFrame.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/inputs/DialogLook.h"
+#include "widgets/screens/ListFrame.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -123,16 +122,9 @@ bool WebSendListPage::LoadSendList(const QString& year) {
 }
 
 void WebSendListPage::BtnSendListSerch_Click() {
-    if (gBusy)
+    if (!startSearch(SameSendYear(m_day[0]->date(), m_day[1]->date()), SendListYearText(),
+                     QStringLiteral("문자메시지 전송내역"), [this] { InitSendListGrid(); }))
         return;
-    if (!SameSendYear(m_day[0]->date(), m_day[1]->date())) {
-        MsgBox(SendListYearText(), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 전송내역"));
-        m_day[0]->setFocus();
-        return;
-    }
-    m_grid->setUpdatesEnabled(false);
-    InitSendListGrid();
-    m_grid->setUpdatesEnabled(true);
     LoadSendList(m_day[0]->date().toString(QStringLiteral("yyyy-MM-dd")).left(4));
 }
 
@@ -159,54 +151,38 @@ void WebSendListPage::chkAll_Click() {
     repaintTicks();
 }
 
-void WebSendListPage::BtnSendListFun_Click(int index) {
-    if (gBusy || !hasRows())
+void WebSendListPage::showDetail(const SpreadRow& values) {
+    const int key = values.text(kSendKeyCol).trimmed().toInt();
+    const QString year = values.text(kSendTimeCol).trimmed().left(4);
+    dlgWebSMSDetail detail(window());
+    connect(&detail, &dlgWebSMSDetail::cancelled, this, [this] { BtnSendListSerch_Click(); });
+    detail.Sp_SMSDeTail(key, year);
+    RunDialog(detail);
+}
+
+void WebSendListPage::cancelTicked() {
+    // The ticked messages as the log holds them now, with their number and send time.
+    QList<BulkCancelRow> rows;
+    if (!m_ticks->none()) {
+        if (!SmsOpenDBTwice())
+            return;
+        const bool read = ReadTickedMessages(m_pager->query(), *m_ticks, OfficeToday(), &rows);
+        CloseDB();
+        if (!read)
+            return;
+    }
+    if (rows.isEmpty()) {
+        MsgBox(QStringLiteral(
+                   "문자메시지 예약취소 : 예약취소 대상을 선택하지 않았습니다. 취소할 대상을 체크하여 "
+                   "주십시오."),
+               MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 예약취소"));
         return;
-    switch (index) {
-    case 0: {
-        const int row = qMax(1, m_grid->activeRow());
-        const SpreadRow values = m_grid->sheet()->rowValues(row);
-        if (!values.values)
-            return;
-        const int key = values.text(kSendKeyCol).trimmed().toInt();
-        const QString year = values.text(kSendTimeCol).trimmed().left(4);
-        dlgWebSMSDetail detail(window());
-        connect(&detail, &dlgWebSMSDetail::cancelled, this, [this] { BtnSendListSerch_Click(); });
-        detail.Sp_SMSDeTail(key, year);
-        RunDialog(detail);
-        break;
     }
-    case 1: {
-        // The ticked messages as the log holds them now, with their number and send time.
-        QList<BulkCancelRow> rows;
-        if (!m_ticks->none()) {
-            if (!SmsOpenDBTwice())
-                return;
-            const bool read = ReadTickedMessages(m_pager->query(), *m_ticks, OfficeToday(), &rows);
-            CloseDB();
-            if (!read)
-                return;
-        }
-        if (rows.isEmpty()) {
-            MsgBox(QStringLiteral(
-                       "문자메시지 예약취소 : 예약취소 대상을 선택하지 않았습니다. 취소할 대상을 체크하여 "
-                       "주십시오."),
-                   MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("문자메시지 예약취소"));
-            return;
-        }
-        const int count = int(rows.size());
-        if (MsgBox(QStringLiteral("예약취소확인 : 총") + QString::number(count) +
-                       QStringLiteral("건에 대한 문자메시지를 예약취소 하시겠습니까.?"),
-                   MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("예약취소")) != MsgAnswer::Yes)
-            return;
-        OpenWebTransport(m_main, kWebCancelMode, count, rows);
-        BtnSendListSerch_Click();
-        break;
-    }
-    case 2:
-        ExportSpreadToExcel(m_grid, window(), QStringLiteral("문자메시지 발송내역"), false);
-        break;
-    default:
-        break;
-    }
+    const int count = int(rows.size());
+    if (MsgBox(QStringLiteral("예약취소확인 : 총") + QString::number(count) +
+                   QStringLiteral("건에 대한 문자메시지를 예약취소 하시겠습니까.?"),
+               MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("예약취소")) != MsgAnswer::Yes)
+        return;
+    OpenWebTransport(m_main, kWebCancelMode, count, rows);
+    BtnSendListSerch_Click();
 }

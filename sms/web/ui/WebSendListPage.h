@@ -30,14 +30,14 @@ public:
 public Q_SLOTS:
     // The search: one calendar year only, the grid laid out again and read.
     void BtnSendListSerch_Click() override;
-    // 0 the active row's detail, 1 the cancel of the ticked messages, 2 the list to Excel.
-    void BtnSendListFun_Click(int index) override;
     // Ticks or unticks every selectable message of the result.
     void chkAll_Click() override;
     // A click on a cell (from 1): column 2 ticks a reservation or refuses a message that is none.
     void fpSpreadSendList_Click(int col, int row);
 
 protected:
+    void showDetail(const SpreadRow& values) override;
+    void cancelTicked() override;
     void cellClicked(int col, int row) override { fpSpreadSendList_Click(col, row); }
 
 private:

@@ -20,11 +20,6 @@ const char kBackProperty[] = "framedBack";
 const QString kFocusBack = QStringLiteral("background-color: rgb(255, 224, 192);");
 const QString kPlainBack = QStringLiteral("background-color: white;");
 
-void paint(QWidget* box, QFrame* back, const QString& colour) {
-    box->setStyleSheet(colour);
-    back->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(back->objectName(), colour));
-}
-
 // The application's style with "*" for a password's characters.
 class StarMaskStyle : public QProxyStyle {
 public:
@@ -54,21 +49,10 @@ FramedBox AddFramedBox(QDialog* dialog, QGridLayout* grid, int row, int index, c
     FramedBox out;
     out.label = new QLabel(caption, dialog);
     out.label->setObjectName(QStringLiteral("lblTitle_%1").arg(index));
-    out.back = new QFrame(dialog);
-    out.back->setObjectName(QStringLiteral("PLtxtBack_%1").arg(index));
-    out.back->setFrameShape(QFrame::StyledPanel);
-    out.back->setAutoFillBackground(true);
-    box->setParent(out.back);
+    out.back = MakeSetupFrame(dialog, index, true);
     // A note about the box names it without the label's colon.
     box->setProperty("boxCaption", QString(caption).remove(QLatin1Char(' ')).remove(QLatin1Char(':')));
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        line->setFrame(false);
-    if (auto* text = qobject_cast<QPlainTextEdit*>(box))
-        text->setFrameShape(QFrame::NoFrame);
-    paint(box, out.back, kPlainBack);
-    auto* inner = new QHBoxLayout(out.back);
-    inner->setContentsMargins(3, 2, 3, 2);
-    inner->addWidget(box);
+    FrameSetupBox(out.back, box, kPlainBack);
     out.label->setBuddy(box);
     grid->addWidget(out.label, row, 0, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(out.back, row, 1);
@@ -88,9 +72,9 @@ bool BoxWalk::eventFilter(QObject* watched, QEvent* event) {
     if (!back)
         return false;
     if (event->type() == QEvent::FocusIn) {
-        paint(box, back, kFocusBack);
+        PaintFramedBox(box, back, kFocusBack);
     } else if (event->type() == QEvent::FocusOut) {
-        paint(box, back, kPlainBack);
+        PaintFramedBox(box, back, kPlainBack);
     } else if (event->type() == QEvent::KeyPress && !gBusy) {
         auto* line = qobject_cast<QLineEdit*>(box);
         if (!line)

@@ -31,18 +31,14 @@ constexpr int kMemoBytes = 200;
 
 } // namespace
 
-dlgWebSMSCharge::dlgWebSMSCharge(QWidget* parent) : QDialog(parent) {
+dlgWebSMSCharge::dlgWebSMSCharge(QWidget* parent) : SmsEntryDialog(parent) {
     setObjectName(QStringLiteral("dlgWebSMSCharge"));
-    setWindowTitle(kTitle);
     const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle1_1"), kTitle);
 
-    auto* head = new QLabel(QStringLiteral("문자메시지 사이트에 충전한 내역을 등록하십시오."), this);
-    head->setObjectName(QStringLiteral("lblTitle1_0"));
-    head->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle1_0"),
+                                 QStringLiteral("문자메시지 사이트에 충전한 내역을 등록하십시오."));
 
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(8);
-    fields->setVerticalSpacing(6);
+    QGridLayout* fields = SmsFieldGrid();
     auto* dateCaption = new QLabel(QStringLiteral("충전일시 :"), this);
     dateCaption->setObjectName(QStringLiteral("lblTitle_0"));
     m_date = new QDateEdit(this);
@@ -77,14 +73,7 @@ dlgWebSMSCharge::dlgWebSMSCharge(QWidget* parent) : QDialog(parent) {
     LimitByteLen(m_memo, kMemoBytes);
     EnterNewLine(m_memo);
 
-    const SaveCloseRow foot = LaySaveCloseRow(this, [this](int i) { BtnFunc_Click(i); });
-
-    QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
-    body->setSpacing(10);
-    body->addWidget(head);
-    body->addLayout(fields);
-    body->addLayout(foot.layout);
-    resize(400, 340);
+    const SaveCloseRow foot = layEntry(strip, head, {fields}, QSize(400, 340));
 
     setTabOrder(m_box[1], m_box[2]);
     setTabOrder(m_box[2], m_box[3]);
@@ -99,26 +88,10 @@ dlgWebSMSCharge::dlgWebSMSCharge(QWidget* parent) : QDialog(parent) {
             m_box[1]->setFocus();
     });
 
-    KeyMap* keys = new KeyMap(this);
-    keys->on(Qt::Key_F12, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
-    for (int i = 1; i <= 2; ++i) {
-        QLineEdit* next = m_box[i + 1];
-        keys->onEnter(m_box[i], [next] {
-            next->setFocus();
-            next->setSelection(0, int(next->text().trimmed().size()));
-        });
-    }
+    KeyMap* keys = entryKeys();
+    EnterWalksBoxes(keys, m_box + 1, 3);
     keys->onEnter(m_box[3], [this] { m_memo->setFocus(); });
     keys->noDefaultButton().shareWithAll();
-}
-
-void dlgWebSMSCharge::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CentreOnScreen(this);
-}
-
-void dlgWebSMSCharge::BtnFunc_Click(int index) {
-    SaveOrClose(this, index, [this] { save(); });
 }
 
 void dlgWebSMSCharge::save() {

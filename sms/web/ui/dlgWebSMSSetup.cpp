@@ -39,18 +39,14 @@ const Row kRows[5] = {{"아 이 디 :", 50, 50},
 
 } // namespace
 
-dlgWebSMSSetup::dlgWebSMSSetup(QWidget* parent) : QDialog(parent) {
+dlgWebSMSSetup::dlgWebSMSSetup(QWidget* parent) : SmsEntryDialog(parent) {
     setObjectName(QStringLiteral("dlgWebSMSSetup"));
-    setWindowTitle(kTitle);
     const SmsTitleStrip strip = MakeSmsDialogFrame(this, QStringLiteral("lblTitle1_1"), kTitle);
 
-    auto* head = new QLabel(QStringLiteral("문자메시지 사이트에 가입한 정보를 입력하십시오."), this);
-    head->setObjectName(QStringLiteral("lblTitle1_0"));
-    head->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(43, 87, 154);"));
+    QLabel* head = SmsDialogHead(this, QStringLiteral("lblTitle1_0"),
+                                 QStringLiteral("문자메시지 사이트에 가입한 정보를 입력하십시오."));
 
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(8);
-    fields->setVerticalSpacing(6);
+    QGridLayout* fields = SmsFieldGrid();
     auto* walk = new BoxWalk(this);
     for (int i = 0; i < 5; ++i) {
         m_box[i] = new QLineEdit(this);
@@ -89,39 +85,22 @@ dlgWebSMSSetup::dlgWebSMSSetup(QWidget* parent) : QDialog(parent) {
         switchBox->addWidget(m_option[i]);
     }
 
-    const SaveCloseRow foot = LaySaveCloseRow(this, [this](int i) { BtnFunc_Click(i); });
-
-    QVBoxLayout* body = MakeSmsDialogBody(this, strip, {14, 10, 14, 12});
-    body->setSpacing(10);
-    body->addWidget(head);
-    body->addLayout(fields);
-    body->addLayout(noteBox);
-    body->addLayout(switchBox);
-    body->addLayout(foot.layout);
-    resize(420, 400);
+    const SaveCloseRow foot = layEntry(strip, head, {fields, noteBox, switchBox}, QSize(420, 400));
 
     for (int i = 0; i < 4; ++i)
         setTabOrder(m_box[i], m_box[i + 1]);
     setTabOrder(m_box[4], foot.save);
     setTabOrder(foot.save, foot.close);
 
-    KeyMap* keys = new KeyMap(this);
-    keys->on(Qt::Key_F12, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
-    for (int i = 0; i < 4; ++i) {
-        QLineEdit* next = m_box[i + 1];
-        keys->onEnter(m_box[i], [next] {
-            next->setFocus();
-            next->setSelection(0, int(next->text().trimmed().size()));
-        });
-    }
+    KeyMap* keys = entryKeys();
+    EnterWalksBoxes(keys, m_box, 5);
     // The sender name is the last box: Enter goes on to the switches, never to the save.
     keys->onEnter(m_box[4], [this] { m_option[0]->setFocus(); });
     keys->noDefaultButton().shareWithAll();
 }
 
 void dlgWebSMSSetup::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CentreOnScreen(this);
+    SmsEntryDialog::showEvent(event);
     activateWhenShown(this);
 }
 
@@ -139,10 +118,6 @@ bool dlgWebSMSSetup::firstActivation() {
     }
     CloseDB();
     return true;
-}
-
-void dlgWebSMSSetup::BtnFunc_Click(int index) {
-    SaveOrClose(this, index, [this] { save(); });
 }
 
 void dlgWebSMSSetup::save() {

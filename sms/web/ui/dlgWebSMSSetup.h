@@ -4,29 +4,24 @@
 // first activation, and after a save closes and loads the row into the program again.
 #pragma once
 
+#include "sms/ui/SmsDialogFrame.h"
 #include "widgets/screens/FirstActivation.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QFrame;
 class QLineEdit;
 
-class dlgWebSMSSetup : public QDialog, public FirstActivation {
+class dlgWebSMSSetup : public SmsEntryDialog, public FirstActivation {
     Q_OBJECT
 public:
     explicit dlgWebSMSSetup(QWidget* parent = nullptr);
-
-public Q_SLOTS:
-    // 0 saves, 1 closes without saving.
-    void BtnFunc_Click(int index);
 
 protected:
     bool firstActivation() override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void save();
+    void save() override;
     QLineEdit* m_box[5] = {};
     QCheckBox* m_option[2] = {};
 };
