@@ -16,6 +16,7 @@
 #include "rental/lists/DayListStore.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/lists/RentListMarks.h"
+#include "rental/lists/ui/RentColumns.h"
 #include "rental/lists/ui/dlgUpdateView.h"
 #include "widgets/screens/ListFrame.h"
 
@@ -132,51 +133,28 @@ QVariant RentDayList::chosen(const QComboBox* combo) {
 void RentDayList::initGrid() {
     const auto c = Spread::AlignCenter;
     const auto l = Spread::AlignLeft;
+    const int m = RentMoney;
     const double sw = StampWidth(GetStpType5());
-    setColumns({{QStringLiteral("예약번호"), 8.5, l, RGB(229, 228, 190), true},
-                {QStringLiteral("구 분"), 8.5, c, RGB(241, 243, 250)},
-                {QStringLiteral("계약번호"), 12, c},
-                {QStringLiteral("운행상태"), 9, c, kYellow},
-                {QStringLiteral("차량분류"), 9, c},
-                {QStringLiteral("차량모델"), 14, l, kGrey},
-                {QStringLiteral("차량번호"), 9, c},
-                {QStringLiteral("대여예정"), sw, c},
-                {QStringLiteral("계약기간"), 8, c},
-                {QStringLiteral("반납예정"), sw, c},
-                {nameCaption(), 10, l, RGB(248, 240, 213)},
-                {QStringLiteral("전화번호"), 11},
-                {QStringLiteral("휴대번호"), 11},
-                {QStringLiteral("배차일시"), sw, c, kGrey},
-                {QStringLiteral("대여기간"), 8, c, kYellow},
-                {QStringLiteral("반납일시"), sw, c, kYellow},
-                {QStringLiteral("보험연령"), 7, c, 0, true},
-                {QStringLiteral("인도장소"), 15},
-                {QStringLiteral("반납장소"), 15},
-                {QStringLiteral("총정산금액"), 8, l, kYellow},
-                {QStringLiteral("대여요금"), 8, l, kGrey},
-                {QStringLiteral("초과요금"), 8, l, kGrey},
-                {QStringLiteral("입금금액"), 8, l, kYellow},
-                {QStringLiteral("미수금액"), 8, l, kYellow},
-                {QStringLiteral("할인율"), 8, c},
-                {QStringLiteral("차량소유"), 10, c},
-                {QStringLiteral("변속"), 8, c},
-                {QStringLiteral("사용연료"), 8, c},
-                {QStringLiteral("비고사항"), 40},
-                {QStringLiteral("등록자"), 9, c},
-                {QStringLiteral("등록일시"), 18},
-                {QStringLiteral("수정자"), 9, c},
-                {QStringLiteral("수정일시"), 18},
-                {QStringLiteral("취소자"), 9, c},
-                {QStringLiteral("취소일시"), 18},
-                {QString(), 8, l, 0, true},
-                {QString(), 8, l, 0, true}},
-               16, 23);
-    SpreadGrid* g = grid();
-    g->setColsFrozen(7);
-    for (int col = 20; col <= 24; ++col)
-        SetColNum(g, col);
-    SetCellColor(g, 23, -1, kYellow, RGB(0, 0, 255));
-    SetCellColor(g, 24, -1, kYellow, RGB(255, 0, 0));
+    QList<RentColumn> cols = {
+        {QStringLiteral("예약번호"), 8.5, l, RGB(229, 228, 190), RentHidden},
+        {QStringLiteral("구 분"), 8.5, c, RGB(241, 243, 250)}, {QStringLiteral("계약번호"), 12, c},
+        {QStringLiteral("운행상태"), 9, c, kYellow}, {QStringLiteral("차량분류"), 9, c},
+        {QStringLiteral("차량모델"), 14, l, kGrey}, {QStringLiteral("차량번호"), 9, c},
+        {QStringLiteral("대여예정"), sw, c}, {QStringLiteral("계약기간"), 8, c}, {QStringLiteral("반납예정"), sw, c},
+        {nameCaption(), 10, l, RGB(248, 240, 213)}, {QStringLiteral("전화번호"), 11},
+        {QStringLiteral("휴대번호"), 11}, {QStringLiteral("배차일시"), sw, c, kGrey},
+        {QStringLiteral("대여기간"), 8, c, kYellow}, {QStringLiteral("반납일시"), sw, c, kYellow},
+        {QStringLiteral("보험연령"), 7, c, 0, RentHidden}, {QStringLiteral("인도장소"), 15},
+        {QStringLiteral("반납장소"), 15}, {QStringLiteral("총정산금액"), 8, l, kYellow, m},
+        {QStringLiteral("대여요금"), 8, l, kGrey, m}, {QStringLiteral("초과요금"), 8, l, kGrey, m},
+        {QStringLiteral("입금금액"), 8, l, kYellow, m, RGB(0, 0, 255)},
+        {QStringLiteral("미수금액"), 8, l, kYellow, m, RGB(255, 0, 0)}, {QStringLiteral("할인율"), 8, c},
+        {QStringLiteral("차량소유"), 10, c}, {QStringLiteral("변속"), 8, c}, {QStringLiteral("사용연료"), 8, c},
+        {QStringLiteral("비고사항"), 40}};
+    cols << StampColumns(true) << HiddenColumns(2);
+    setColumns(GridColumns(cols), 16, 23);
+    grid()->setColsFrozen(7);
+    FormatMoneyColumns(grid(), cols);
     afterLayout();
 }
 

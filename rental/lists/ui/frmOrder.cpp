@@ -14,6 +14,8 @@
 #include "core/grid/SpreadModel.h"
 #include "widgets/screens/StatusLine.h"
 #include "rental/lists/ui/ColumnView.h"
+#include "rental/lists/ui/RentColumns.h"
+#include "rental/lists/RentListMarks.h"
 #include "rental/contract/CarRecheck.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/print/OrderSheet.h"
@@ -179,54 +181,23 @@ void frmOrder::activateFilters() {
 void frmOrder::initGrid() {
     const auto c = Spread::AlignCenter;
     const auto l = Spread::AlignLeft;
-    const QString style = GetStpType5().trimmed();
-    const double stampWidth = style == u"1" ? 13 : style == u"2" ? 11 : 18;
-    setColumns({{QStringLiteral("예약번호"), 8.5, l, kKey, true},
-                {QStringLiteral("금일"), 6, c},
-                {QStringLiteral("계약번호"), 12, c},
-                {QStringLiteral("예약상태"), 8, c, kYellow},
-                {QStringLiteral("분류"), 8, c},
-                {QStringLiteral("차량모델"), 15, l, kGrey},
-                {QStringLiteral("차량번호"), 9, c},
-                {QStringLiteral("대여예정"), stampWidth, c, kGrey},
-                {QStringLiteral("대여기간"), 10, c, kYellow},
-                {QStringLiteral("반납예정"), stampWidth, c, kGrey},
-                {nameCaption(), 15, l, kGreen},
-                {QStringLiteral("전화번호"), 11},
-                {QStringLiteral("휴대번호"), 11},
-                {QStringLiteral("특약사항"), 8, c},
-                {QStringLiteral("보험연령"), 7, c},
-                {QStringLiteral("인도장소"), 15},
-                {QStringLiteral("반납장소"), 15},
-                {QStringLiteral("총정산금액"), 8, l, kYellow},
-                {QStringLiteral("대여요금"), 8},
-                {QStringLiteral("초과요금"), 8},
-                {QStringLiteral("입금금액"), 8, l, RGB(0xE4, 0xEA, 0xF4)},
-                {QStringLiteral("미수금액"), 8, l, RGB(0xFD, 0xF1, 0xE3)},
-                {QStringLiteral("청구손실"), 8, l, kGreen},
-                {QStringLiteral("할인율"), 5, c},
-                {QStringLiteral("비고사항"), 25},
-                {QStringLiteral("변속"), 8, c},
-                {QStringLiteral("사용연료"), 8, c},
-                {QStringLiteral("조력자"), 10},
-                {QStringLiteral("영업소"), 10, c, kYellow},
-                {QStringLiteral("등록자"), 9, c},
-                {QStringLiteral("등록일시"), 18},
-                {QStringLiteral("수정자"), 9, c},
-                {QStringLiteral("수정일시"), 18},
-                {QStringLiteral("취소자"), 9, c},
-                {QStringLiteral("취소일시"), 18},
-                {QString(), 8, l, 0, true},
-                {QString(), 8, l, 0, true},
-                {QString(), 8, l, 0, true},
-                {QString(), 8, l, 0, true}},
-               16, 18);
-    SpreadGrid* g = grid();
-    g->setColsFrozen(7);
-    for (int col = 18; col <= 23; ++col)
-        SetColNum(g, col);
-    SetCellColor(g, 21, -1, RGB(0xE4, 0xEA, 0xF4), RGB(0x00, 0x00, 0xFF));
-    SetCellColor(g, 22, -1, RGB(0xFD, 0xF1, 0xE3), RGB(0xFF, 0x00, 0x00));
+    const double sw = StampWidth(GetStpType5());
+    QList<RentColumn> cols = {
+        {QStringLiteral("예약번호"), 8.5, l, kKey, RentHidden}, {QStringLiteral("금일"), 6, c},
+        {QStringLiteral("계약번호"), 12, c}, {QStringLiteral("예약상태"), 8, c, kYellow}, {QStringLiteral("분류"), 8, c},
+        {QStringLiteral("차량모델"), 15, l, kGrey}, {QStringLiteral("차량번호"), 9, c},
+        {QStringLiteral("대여예정"), sw, c, kGrey}, {QStringLiteral("대여기간"), 10, c, kYellow},
+        {QStringLiteral("반납예정"), sw, c, kGrey}, {nameCaption(), 15, l, kGreen}, {QStringLiteral("전화번호"), 11},
+        {QStringLiteral("휴대번호"), 11}, {QStringLiteral("특약사항"), 8, c}, {QStringLiteral("보험연령"), 7, c},
+        {QStringLiteral("인도장소"), 15}, {QStringLiteral("반납장소"), 15}};
+    cols << ContractMoneyColumns();
+    cols << QList<RentColumn>{{QStringLiteral("할인율"), 5, c},   {QStringLiteral("비고사항"), 25},
+                              {QStringLiteral("변속"), 8, c},     {QStringLiteral("사용연료"), 8, c},
+                              {QStringLiteral("조력자"), 10},     {QStringLiteral("영업소"), 10, c, kYellow}};
+    cols << StampColumns(true) << HiddenColumns(4);
+    setColumns(GridColumns(cols), 16, 18);
+    grid()->setColsFrozen(7);
+    FormatMoneyColumns(grid(), cols);
     UseColView();
 }
 

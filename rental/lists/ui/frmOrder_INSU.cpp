@@ -12,6 +12,7 @@
 #include "core/grid/SpreadModel.h"
 #include "widgets/screens/StatusLine.h"
 #include "rental/lists/ui/ColumnView.h"
+#include "rental/lists/ui/RentColumns.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "rental/lists/ui/dlgUpdateView.h"
@@ -134,52 +135,28 @@ void frmOrder_INSU::activateFilters() {
 void frmOrder_INSU::initGrid() {
     const auto c = Spread::AlignCenter;
     const auto l = Spread::AlignLeft;
+    const int m = RentMoney;
     constexpr ColorRef yellow = RGB(0xFF, 0xFF, 0xD6);
     constexpr ColorRef grey = RGB(0xF3, 0xF5, 0xF6);
-    setColumns({{QStringLiteral("예약번호"), 8.5, l, RGB(0xE5, 0xE4, 0xBE), true},
-                {QStringLiteral("청구일"), 10, c, RGB(0xF1, 0xF3, 0xFA)},
-                {QStringLiteral("계약번호"), 12, c},
-                {QStringLiteral("상태"), 9, c, yellow},
-                {QStringLiteral("분류"), 8, c},
-                {QStringLiteral("차량모델"), 15, l, grey},
-                {QStringLiteral("차량번호"), 9, c},
-                {QStringLiteral("보험회사"), 10},
-                {QStringLiteral("접수번호"), 9},
-                {QStringLiteral("대물담당자"), 9},
-                {QStringLiteral("피해차종"), 9},
-                {QStringLiteral("피해차량번호"), 10},
-                {QStringLiteral("총정산금액"), 8, l, yellow},
-                {QStringLiteral("공급가액"), 8},
-                {QStringLiteral("부가세"), 8},
-                {QStringLiteral("입금금액"), 8},
-                {QStringLiteral("미수금액"), 8},
-                {QStringLiteral("청구손실"), 8, l, RGB(0xF7, 0xFC, 0xF1)},
-                {QStringLiteral("대여기간"), 33, c, grey},
-                {QStringLiteral("사용일수"), 8, c, yellow},
-                {nameCaption(), 13},
-                {QStringLiteral("주민번호"), 11},
-                {QStringLiteral("연락처"), 11},
-                {QStringLiteral("주소"), 20},
-                {QStringLiteral("정비공업사"), 9},
-                {QStringLiteral("전화번호(보)"), 10},
-                {QStringLiteral("팩스번호(보)"), 10},
-                {QStringLiteral("과실비율"), 8, c},
-                {QStringLiteral("지불보증일"), 10},
-                {QStringLiteral("보증담당자"), 9},
-                {QStringLiteral("조력자"), 10},
-                {QStringLiteral("비고사항"), 25},
-                {QStringLiteral("영업소"), 10, c, yellow},
-                {QStringLiteral("등록자"), 9, c},
-                {QStringLiteral("등록일시"), 18},
-                {QStringLiteral("수정자"), 9, c},
-                {QStringLiteral("수정일시"), 18}},
-               16, 19);
-    SpreadGrid* g = grid();
-    g->setColsFrozen(7);
-    for (int col = 13; col <= 18; ++col)
-        SetColNum(g, col);
-    SetCellColor(g, 16, -1, 0, RGB(0, 0, 0xFF));
-    SetCellColor(g, 17, -1, 0, RGB(0xFF, 0, 0));
+    QList<RentColumn> cols = {
+        {QStringLiteral("예약번호"), 8.5, l, RGB(0xE5, 0xE4, 0xBE), RentHidden},
+        {QStringLiteral("청구일"), 10, c, RGB(0xF1, 0xF3, 0xFA)}, {QStringLiteral("계약번호"), 12, c},
+        {QStringLiteral("상태"), 9, c, yellow}, {QStringLiteral("분류"), 8, c}, {QStringLiteral("차량모델"), 15, l, grey},
+        {QStringLiteral("차량번호"), 9, c}, {QStringLiteral("보험회사"), 10}, {QStringLiteral("접수번호"), 9},
+        {QStringLiteral("대물담당자"), 9}, {QStringLiteral("피해차종"), 9}, {QStringLiteral("피해차량번호"), 10},
+        {QStringLiteral("총정산금액"), 8, l, yellow, m}, {QStringLiteral("공급가액"), 8, l, 0, m},
+        {QStringLiteral("부가세"), 8, l, 0, m}, {QStringLiteral("입금금액"), 8, l, 0, m, RGB(0, 0, 0xFF)},
+        {QStringLiteral("미수금액"), 8, l, 0, m, RGB(0xFF, 0, 0)},
+        {QStringLiteral("청구손실"), 8, l, RGB(0xF7, 0xFC, 0xF1), m}, {QStringLiteral("대여기간"), 33, c, grey},
+        {QStringLiteral("사용일수"), 8, c, yellow}, {nameCaption(), 13}, {QStringLiteral("주민번호"), 11},
+        {QStringLiteral("연락처"), 11}, {QStringLiteral("주소"), 20}, {QStringLiteral("정비공업사"), 9},
+        {QStringLiteral("전화번호(보)"), 10}, {QStringLiteral("팩스번호(보)"), 10}, {QStringLiteral("과실비율"), 8, c},
+        {QStringLiteral("지불보증일"), 10}, {QStringLiteral("보증담당자"), 9}, {QStringLiteral("조력자"), 10},
+        {QStringLiteral("비고사항"), 25}, {QStringLiteral("영업소"), 10, c, yellow}};
+    cols << StampColumns(false);
+    setColumns(GridColumns(cols), 16, 19);
+    grid()->setColsFrozen(7);
+    FormatMoneyColumns(grid(), cols);
     UseColView();
 }
 

@@ -15,6 +15,7 @@
 #include "widgets/screens/StatusLine.h"
 #include "widgets/grid/frmSpreadPrint.h"
 #include "rental/lists/ui/ColumnView.h"
+#include "rental/lists/ui/RentColumns.h"
 #include "rental/contract/InOutRules.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/lists/ui/RentDayList.h"
@@ -307,68 +308,29 @@ void frmRenter::closeSubBar() {
 void frmRenter::initGrid() {
     const auto c = Spread::AlignCenter;
     const auto l = Spread::AlignLeft;
-    const QString style = GetStpType5().trimmed();
-    const double sw = StampWidth(style);
-    setColumns({{QStringLiteral("예약번호"), 8.5, l, kKey, true},
-                {QStringLiteral("금일"), 6, c},
-                {QStringLiteral("계약번호"), 12, c},
-                {QStringLiteral("예약상태"), 8, c},
-                {QStringLiteral("차량분류"), 9, c},
-                {QStringLiteral("차량모델"), 14, l, kGrey},
-                {QStringLiteral("차량번호"), 10, c},
-                {QStringLiteral("대여예정"), sw, c},
-                {QStringLiteral("계약기간"), 10, c},
-                {QStringLiteral("반납예정"), sw, c},
-                {nameCaption(), 15, l, RGB(247, 252, 241)},
-                {QStringLiteral("전화번호"), 11},
-                {QStringLiteral("휴대번호"), 11},
-                {QStringLiteral("배차일시"), sw, c, kGrey},
-                {QStringLiteral("대여기간"), 10, c, kYellow},
-                {QStringLiteral("반납일시"), sw, c, kYellow},
-                {QStringLiteral("보험연령"), 7, c, 0, true},
-                {QStringLiteral("인도장소"), 15},
-                {QStringLiteral("반납장소"), 15},
-                {QStringLiteral("총정산금액"), 8, l, kYellow},
-                {QStringLiteral("대여요금"), 8},
-                {QStringLiteral("초과요금"), 8},
-                {QStringLiteral("입금금액"), 8, l, RGB(228, 234, 244)},
-                {QStringLiteral("미수금액"), 8, l, RGB(253, 241, 227)},
-                {QStringLiteral("청구손실"), 8, l, kGreen},
-                {QStringLiteral("할인율"), 8, c},
-                {QStringLiteral("영업소"), 10, c},
-                {QStringLiteral("조력자"), 10},
-                {QStringLiteral("피해차량번호"), 10},
-                {QStringLiteral("보험회사"), 9},
-                {QStringLiteral("접수번호"), 9},
-                {QStringLiteral("대물담당자"), 9},
-                {QStringLiteral("정비공업사"), 9},
-                {QStringLiteral("전화번호(보)"), 10},
-                {QStringLiteral("팩스번호(보)"), 10},
-                {QStringLiteral("피해차종"), 9},
-                {QStringLiteral("과실비율"), 9},
-                {QStringLiteral("지불보증일"), 10},
-                {QStringLiteral("보증담당자"), 9},
-                {QStringLiteral("변속"), 8, c},
-                {QStringLiteral("사용연료"), 8, c},
-                {QStringLiteral("비고사항"), 40},
-                {QStringLiteral("주민번호"), 12},
-                {QStringLiteral("고객주소"), 25},
-                {GetUseTxt1(), 10},
-                {GetUseTxt2(), 10},
-                {QStringLiteral("등록자"), 9, c},
-                {QStringLiteral("등록일시"), 18},
-                {QStringLiteral("수정자"), 9, c},
-                {QStringLiteral("수정일시"), 18},
-                {QString(), 8, l, 0, true},
-                {QString(), 8, l, 0, true},
-                {QString(), 8, l, 0, true}},
-               16, 18);
-    SpreadGrid* g = grid();
-    g->setColsFrozen(7);
-    for (int col = 20; col <= 25; ++col)
-        SetColNum(g, col);
-    SetCellColor(g, 23, -1, RGB(228, 234, 244), RGB(0, 0, 255));
-    SetCellColor(g, 24, -1, RGB(253, 241, 227), RGB(255, 0, 0));
+    const double sw = StampWidth(GetStpType5());
+    QList<RentColumn> cols = {
+        {QStringLiteral("예약번호"), 8.5, l, kKey, RentHidden}, {QStringLiteral("금일"), 6, c},
+        {QStringLiteral("계약번호"), 12, c}, {QStringLiteral("예약상태"), 8, c}, {QStringLiteral("차량분류"), 9, c},
+        {QStringLiteral("차량모델"), 14, l, kGrey}, {QStringLiteral("차량번호"), 10, c},
+        {QStringLiteral("대여예정"), sw, c}, {QStringLiteral("계약기간"), 10, c}, {QStringLiteral("반납예정"), sw, c},
+        {nameCaption(), 15, l, kGreen}, {QStringLiteral("전화번호"), 11}, {QStringLiteral("휴대번호"), 11},
+        {QStringLiteral("배차일시"), sw, c, kGrey}, {QStringLiteral("대여기간"), 10, c, kYellow},
+        {QStringLiteral("반납일시"), sw, c, kYellow}, {QStringLiteral("보험연령"), 7, c, 0, RentHidden},
+        {QStringLiteral("인도장소"), 15}, {QStringLiteral("반납장소"), 15}};
+    cols << ContractMoneyColumns();
+    cols << QList<RentColumn>{
+        {QStringLiteral("할인율"), 8, c}, {QStringLiteral("영업소"), 10, c}, {QStringLiteral("조력자"), 10},
+        {QStringLiteral("피해차량번호"), 10}, {QStringLiteral("보험회사"), 9}, {QStringLiteral("접수번호"), 9},
+        {QStringLiteral("대물담당자"), 9}, {QStringLiteral("정비공업사"), 9}, {QStringLiteral("전화번호(보)"), 10},
+        {QStringLiteral("팩스번호(보)"), 10}, {QStringLiteral("피해차종"), 9}, {QStringLiteral("과실비율"), 9},
+        {QStringLiteral("지불보증일"), 10}, {QStringLiteral("보증담당자"), 9}, {QStringLiteral("변속"), 8, c},
+        {QStringLiteral("사용연료"), 8, c}, {QStringLiteral("비고사항"), 40}, {QStringLiteral("주민번호"), 12},
+        {QStringLiteral("고객주소"), 25}, {GetUseTxt1(), 10}, {GetUseTxt2(), 10}};
+    cols << StampColumns(false) << HiddenColumns(3);
+    setColumns(GridColumns(cols), 16, 18);
+    grid()->setColsFrozen(7);
+    FormatMoneyColumns(grid(), cols);
     UseColView();
 }
 

@@ -1,4 +1,5 @@
 #include "rental/lists/ui/frmRenterDelay.h"
+#include "rental/lists/ui/RentColumns.h"
 
 #include "widgets/inputs/ComboFillers.h"
 #include "core/db/DBConnect.h"
@@ -103,41 +104,23 @@ void frmRenterDelay::activateFilters() {
 void frmRenterDelay::initGrid() {
     const auto c = Spread::AlignCenter;
     const auto l = Spread::AlignLeft;
+    const int h = RentHidden;
+    const int m = RentMoney;
     constexpr ColorRef yellow = RGB(255, 255, 214);
     constexpr ColorRef green = RGB(247, 252, 241);
-    setColumns({{QStringLiteral("예약번호"), 8, l, 0, true},
-                {QStringLiteral("상태"), 6, l, 0, true},
-                {QStringLiteral("구분"), 6, l, 0, true},
-                {QStringLiteral("고객번호"), 8, l, 0, true},
-                {QStringLiteral("운전자명"), 15, l, yellow},
-                {QStringLiteral("전화번호"), 12},
-                {QStringLiteral("휴대번호"), 12},
-                {QStringLiteral("대여기간"), 22, c},
-                {QStringLiteral("사용기간"), 13, c},
-                {QStringLiteral("차량모델"), 14},
-                {QStringLiteral("차량번호"), 10, c},
-                {QStringLiteral("총정산액"), 9, l, green},
-                {QStringLiteral("대여요금"), 8},
-                {QStringLiteral("초과요금"), 8},
-                {QStringLiteral("입금금액"), 9, l, yellow},
-                {QStringLiteral("미수금액"), 9, l, yellow},
-                {QStringLiteral("청구손실"), 8, l, green},
-                {QStringLiteral("할인율"), 6, c},
-                {QStringLiteral("주민(사업)"), 12},
-                {QStringLiteral("고객주소"), 35},
-                {QStringLiteral("비고사항"), 35},
-                {QStringLiteral("조력자"), 15},
-                {QStringLiteral("영업소"), 10, c},
-                {QStringLiteral("등록자"), 9, c},
-                {QStringLiteral("등록일시"), 18},
-                {QStringLiteral("수정자"), 9, c},
-                {QStringLiteral("수정일시"), 18}},
-               16, 18);
-    SpreadGrid* g = grid();
-    for (int col = 12; col <= 17; ++col)
-        SetColNum(g, col);
-    SetCellColor(g, 15, -1, yellow, RGB(0, 0, 255));
-    SetCellColor(g, 16, -1, yellow, RGB(255, 0, 0));
+    QList<RentColumn> cols = {
+        {QStringLiteral("예약번호"), 8, l, 0, h}, {QStringLiteral("상태"), 6, l, 0, h}, {QStringLiteral("구분"), 6, l, 0, h},
+        {QStringLiteral("고객번호"), 8, l, 0, h}, {QStringLiteral("운전자명"), 15, l, yellow},
+        {QStringLiteral("전화번호"), 12}, {QStringLiteral("휴대번호"), 12}, {QStringLiteral("대여기간"), 22, c},
+        {QStringLiteral("사용기간"), 13, c}, {QStringLiteral("차량모델"), 14}, {QStringLiteral("차량번호"), 10, c},
+        {QStringLiteral("총정산액"), 9, l, green, m}, {QStringLiteral("대여요금"), 8, l, 0, m},
+        {QStringLiteral("초과요금"), 8, l, 0, m}, {QStringLiteral("입금금액"), 9, l, yellow, m, RGB(0, 0, 255)},
+        {QStringLiteral("미수금액"), 9, l, yellow, m, RGB(255, 0, 0)}, {QStringLiteral("청구손실"), 8, l, green, m},
+        {QStringLiteral("할인율"), 6, c}, {QStringLiteral("주민(사업)"), 12}, {QStringLiteral("고객주소"), 35},
+        {QStringLiteral("비고사항"), 35}, {QStringLiteral("조력자"), 15}, {QStringLiteral("영업소"), 10, c}};
+    cols << StampColumns(false);
+    setColumns(GridColumns(cols), 16, 18);
+    FormatMoneyColumns(grid(), cols);
 }
 
 DelayFilter frmRenterDelay::filter() const {

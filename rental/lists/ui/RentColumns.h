@@ -1,0 +1,33 @@
+// The rental lists' columns as data: one table a list, read in one pass for the grid's columns and
+// again for the number format and text colour of its money columns. The blocks that several lists
+// show alike (the contract's money, who wrote the row, the unseen tail) are kept here once.
+#pragma once
+
+#include "widgets/screens/ListScreen.h"
+
+#include <QList>
+
+class SpreadGrid;
+
+enum RentColumnFlag { RentHidden = 1, RentMoney = 2 };
+
+struct RentColumn {
+    QString caption;
+    double width = 10;
+    int align = Spread::AlignLeft;
+    ColorRef back = 0;
+    int flags = 0;     // RentColumnFlag
+    ColorRef fore = 0; // a money column's text colour (0: the standard)
+};
+
+// The grid columns of a table, for ListScreen::setColumns.
+QList<ListColumn> GridColumns(const QList<RentColumn>& table);
+// Number format on every money column of the table, then the text colour of those that have one.
+void FormatMoneyColumns(SpreadGrid* grid, const QList<RentColumn>& table);
+
+// The contract's six money columns as the reservation and rental lists show them.
+QList<RentColumn> ContractMoneyColumns();
+// Who registered and changed the row and when; withCancel adds who cancelled it and when.
+QList<RentColumn> StampColumns(bool withCancel);
+// n unseen columns that carry a row's codes.
+QList<RentColumn> HiddenColumns(int n);
