@@ -49,20 +49,12 @@ RentDayList::RowPrint& demandPrint() {
 
 } // namespace
 
-QString DemandLetterRefusal() {
-    return QStringLiteral("최고서 출력 : 해당 업체에 대한 계약서 양식이 없습니다.\n\n"
-                          "최고서 양식을 제공하신 업체만 출력이 됩니다.\n\n"
-                          "※ 업체별 최고서 양식이 전부 상이하여 양식을 보내주시면 처리하여 드립니다. \n\n"
-                          "※ 차후 ") +
-           gInstall.makerSiteName + QStringLiteral("홈페이지 자료실에 표준양식을 올려 드립니다.!!!!!");
-}
-
 void RentDayList::setContractPrint(RowPrint print) { contractPrint() = std::move(print); }
 void RentDayList::setClaimPrint(RowPrint print) { claimPrint() = std::move(print); }
 void RentDayList::setDemandLetterPrint(RowPrint print) { demandPrint() = std::move(print); }
 
 RentDayList::RentDayList(ListScreenSpec spec, Options options, int* lastRow, QWidget* parent)
-    : ListScreen([&spec] {
+    : RentRowList([&spec] {
           // Every command runs here with its own rights and row tests; F2 and F4 (0 and 2) do nothing.
           spec.ownButtons = {BtnNew, BtnOpen, BtnDelete, BtnExcel, BtnContract, BtnSms, BtnClaim, BtnDemand, BtnView};
           spec.moduleCd = QStringLiteral("A0001");
@@ -159,10 +151,7 @@ void RentDayList::initGrid() {
 }
 
 void RentDayList::BtnSerch_Click() {
-    if (gBusy)
-        return;
-    ListScreen::BtnSerch_Click();
-    reselectRow(*m_lastRow);
+    searchKeeping(*m_lastRow);
 }
 
 void RentDayList::openEditor(bool add, const QString& key) {
@@ -184,15 +173,6 @@ void RentDayList::screenButton(int index) {
     if (gBusy)
         return;
     const QString& mod = spec().moduleCd;
-    const auto rowPrint = [this, &mod](const RowPrint& print, const QString& title, const QString& text) {
-        if (!CanPrint(mod))
-            return false;
-        const QString key = keyOrRefuse(title, text, false);
-        if (key.isEmpty() || !print)
-            return false;
-        print(key, this);
-        return true;
-    };
     switch (index) {
     case BtnOpen:
         openContract();
@@ -204,7 +184,7 @@ void RentDayList::screenButton(int index) {
         }
         break;
     case BtnContract:
-        rowPrint(contractPrint(), QStringLiteral("계약서 출력"),
+        printRow(contractPrint(), QStringLiteral("계약서 출력"),
                  QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."));
         break;
     case BtnSms:
@@ -213,27 +193,15 @@ void RentDayList::screenButton(int index) {
         break;
     case BtnClaim:
         // The print stamps the claim date: the list reads it again and keeps the row.
-        if (rowPrint(claimPrint(), QStringLiteral("청구서 출력"),
+        if (printRow(claimPrint(), QStringLiteral("청구서 출력"),
                      QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."))) {
             *m_lastRow = std::max(grid()->activeRow(), 1);
             BtnSerch_Click();
         }
         break;
-    case BtnDemand: {
-        const QString title = QStringLiteral("최고서 출력");
-        if (!CanPrint(mod))
-            break;
-        const QString key = keyOrRefuse(title, QStringLiteral("최고서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
-        if (key.isEmpty())
-            break;
-        if (!gInstall.useDemandLetter) {
-            MsgBox(DemandLetterRefusal(), MsgIcon::Critical, MsgButtons::Ok, title);
-            break;
-        }
-        if (demandPrint())
-            demandPrint()(key, this);
+    case BtnDemand:
+        printDemandLetter(demandPrint());
         break;
-    }
     case BtnView:
         if (m_options.viewType > 0 && CanUpdate(mod))
             dlgUpdateView::Open(m_options.viewType, this);

@@ -4,18 +4,15 @@
 // the grid row of the contract it last opened; its refresh makes that row active again.
 #pragma once
 
-#include "widgets/screens/ListScreen.h"
-
-#include <functional>
+#include "rental/lists/ui/RentRowList.h"
 
 class QComboBox;
 class QDateEdit;
 
-class RentDayList : public ListScreen {
+class RentDayList : public RentRowList {
     Q_OBJECT
 public:
-    // The prints of a row (key as text), shared by both lists; placeholders until those prints exist.
-    using RowPrint = std::function<void(const QString& orderId, QWidget* parent)>;
+    // The prints of a row, shared by both lists; placeholders until those prints exist.
     static void setContractPrint(RowPrint print);
     static void setClaimPrint(RowPrint print);
     static void setDemandLetterPrint(RowPrint print);
@@ -61,6 +58,3 @@ private:
     Options m_options;
     int* m_lastRow;
 };
-
-// The demand letter's refusal where the installation has no form of its own.
-QString DemandLetterRefusal();

@@ -113,7 +113,7 @@ void frmOrder::setContractPrint(ContractPrint print) {
     contractPrint() = std::move(print);
 }
 
-frmOrder::frmOrder(QWidget* parent) : ListScreen(orderSpec(), parent) {
+frmOrder::frmOrder(QWidget* parent) : RentRowList(orderSpec(), parent) {
     setObjectName(QStringLiteral("frmOrder"));
     setWindowTitle(kTitle);
     QHBoxLayout* bar = filterBar();
@@ -266,10 +266,7 @@ void frmOrder::afterFill() {
 }
 
 void frmOrder::BtnSerch_Click() {
-    if (gBusy)
-        return;
-    ListScreen::BtnSerch_Click();
-    reselectRow(nLastRow);
+    searchKeeping(nLastRow);
 }
 
 void frmOrder::openEditor(bool add, const QString& key) {
@@ -384,12 +381,8 @@ void frmOrder::screenButton(int index) {
         openReservation();
         break;
     case BtnContract:
-        if (CanPrint(mod)) {
-            const QString key = keyOrRefuse(QStringLiteral("계약서 출력"),
-                                           QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
-            if (!key.isEmpty() && contractPrint())
-                contractPrint()(key, this);
-        }
+        printRow(contractPrint(), QStringLiteral("계약서 출력"),
+                 QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."));
         break;
     case BtnDispatch:
         dispatchNow();
@@ -402,12 +395,8 @@ void frmOrder::screenButton(int index) {
         newReplacement();
         break;
     case BtnSheet:
-        if (CanPrint(mod)) {
-            const QString key = keyOrRefuse(QStringLiteral("예약서 출력"),
-                                           QStringLiteral("예약서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
-            if (!key.isEmpty())
-                PrintOrderSheet(key);
-        }
+        printRow([](const QString& key, QWidget*) { PrintOrderSheet(key); }, QStringLiteral("예약서 출력"),
+                 QStringLiteral("예약서 출력 : 출력하실 대상을 선택하여 주십시오."));
         break;
     case BtnView:
         if (CanPrint(mod))

@@ -97,7 +97,7 @@ void frmOrder_INSU::setContractPrint(RowPrint print) { contractPrint() = std::mo
 void frmOrder_INSU::setClaimPrint(RowPrint print) { claimPrint() = std::move(print); }
 void frmOrder_INSU::setInsuTariffOpener(TariffOpener opener) { insuTariffOpener() = std::move(opener); }
 
-frmOrder_INSU::frmOrder_INSU(QWidget* parent) : ListScreen(insuSpec(), parent) {
+frmOrder_INSU::frmOrder_INSU(QWidget* parent) : RentRowList(insuSpec(), parent) {
     setObjectName(QStringLiteral("frmOrder_INSU"));
     setWindowTitle(kTitle);
     QHBoxLayout* bar = filterBar();
@@ -204,10 +204,7 @@ void frmOrder_INSU::afterFill() {
 }
 
 void frmOrder_INSU::BtnSerch_Click() {
-    if (gBusy)
-        return;
-    ListScreen::BtnSerch_Click();
-    reselectRow(LastDetailRow, ColKey);
+    searchKeeping(LastDetailRow, ColKey);
 }
 
 bool frmOrder_INSU::eventFilter(QObject* watched, QEvent* e) {
@@ -242,19 +239,6 @@ void frmOrder_INSU::showDetails() {
         w->setWindowTitle(QStringLiteral("대여정보 상세보기"));
 }
 
-bool frmOrder_INSU::printRow(const RowPrint& print, const QString& title, const QString& text) {
-    if (!CanPrint(kModule) || grid()->sheet()->maxRows() == 0)
-        return false;
-    const QString key = selectedKey();
-    if (key.isEmpty()) {
-        MsgBox(text, MsgIcon::Critical, MsgButtons::Ok, title);
-        return false;
-    }
-    if (!print)
-        return false;
-    print(key, this);
-    return true;
-}
 
 void frmOrder_INSU::screenButton(int index) {
     if (gBusy)

@@ -140,7 +140,7 @@ void frmRenter::setContractPrint(RowPrint print) { contractPrint() = std::move(p
 void frmRenter::setClaimPrint(RowPrint print) { claimPrint() = std::move(print); }
 void frmRenter::setDemandLetterPrint(RowPrint print) { demandPrint() = std::move(print); }
 
-frmRenter::frmRenter(QWidget* parent) : ListScreen(renterSpec(), parent) {
+frmRenter::frmRenter(QWidget* parent) : RentRowList(renterSpec(), parent) {
     setObjectName(QStringLiteral("frmRenter"));
     setWindowTitle(kTitle);
     QHBoxLayout* bar = filterBar();
@@ -440,10 +440,7 @@ bool frmRenter::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmRenter::BtnSerch_Click() {
-    if (gBusy)
-        return;
-    ListScreen::BtnSerch_Click();
-    reselectRow(mLastRow);
+    searchKeeping(mLastRow);
 }
 
 void frmRenter::openEditor(bool add, const QString& key) {
@@ -524,12 +521,8 @@ void frmRenter::screenButton(int index) {
         openContract(false);
         break;
     case BtnContract:
-        if (CanPrint(mod)) {
-            const QString key = keyOrRefuse(QStringLiteral("계약서 출력"),
-                                           QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
-            if (!key.isEmpty() && contractPrint())
-                contractPrint()(key, this);
-        }
+        printRow(contractPrint(), QStringLiteral("계약서 출력"),
+                 QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."));
         break;
     case BtnDirect:
         newDirect();
@@ -543,27 +536,11 @@ void frmRenter::screenButton(int index) {
             frmSpreadPrint::ShowPreview(grid(), this, 0);
         break;
     case BtnClaim:
-        if (CanPrint(mod)) {
-            const QString key = keyOrRefuse(QStringLiteral("청구서 출력"),
-                                           QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
-            if (!key.isEmpty() && claimPrint())
-                claimPrint()(key, this);
-        }
+        printRow(claimPrint(), QStringLiteral("청구서 출력"),
+                 QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."));
         break;
     case BtnDemand:
-        if (CanPrint(mod)) {
-            const QString title = QStringLiteral("최고서 출력");
-            const QString key =
-                keyOrRefuse(title, QStringLiteral("최고서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
-            if (key.isEmpty())
-                break;
-            if (!gInstall.useDemandLetter) {
-                MsgBox(DemandLetterRefusal(), MsgIcon::Critical, MsgButtons::Ok, title);
-                break;
-            }
-            if (demandPrint())
-                demandPrint()(key, this);
-        }
+        printDemandLetter(demandPrint());
         break;
     case BtnView:
         if (CanUpdate(mod))

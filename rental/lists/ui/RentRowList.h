@@ -1,0 +1,29 @@
+// What the reservation, rental and insurance lists' row commands share: a print of the chosen row
+// behind the print right and the row guard, the demand letter where the installation has its form,
+// and the refresh that makes a remembered row active again.
+#pragma once
+
+#include "widgets/screens/ListScreen.h"
+
+#include <functional>
+
+class RentRowList : public ListScreen {
+    Q_OBJECT
+public:
+    // A print of a row (key as text), which the program installs.
+    using RowPrint = std::function<void(const QString& orderId, QWidget* parent)>;
+
+protected:
+    using ListScreen::ListScreen;
+
+    // The print of the chosen row after the print right and the row guard (text and title say
+    // what to choose); true when the print ran.
+    bool printRow(const RowPrint& print, const QString& title, const QString& text);
+    // "최고서 출력" as printRow, refused with its message where the installation has no form.
+    void printDemandLetter(const RowPrint& print);
+    // A whole search unless a command runs, then `row` (counted from 1) active again at `col`.
+    void searchKeeping(int row, int col = 1);
+};
+
+// The demand letter's refusal where the installation has no form of its own.
+QString DemandLetterRefusal();
