@@ -1,6 +1,7 @@
 #include "rental/lists/ui/RentDayList.h"
 
 #include "core/db/DBConnect.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "widgets/grid/GridHelpers.h"
 #include "core/settings/InstallSettings.h"
 #include "core/app/MsgBox.h"
@@ -120,6 +121,17 @@ void RentDayList::fillModels(QComboBox* combo, const QString& firstText) {
 
 QVariant RentDayList::chosen(const QComboBox* combo) {
     return ChosenFilterData(combo);
+}
+
+void RentDayList::addBranchCombo(const QString& firstText) {
+    m_cbAgent = addCombo(QStringLiteral("CBAgent"), {firstText});
+    m_cbAgent->setMinimumWidth(110);
+}
+
+void RentDayList::fillModelsAndBranches(const QString& modelFirst, const QString& branchFirst) {
+    fillModels(m_cbCarType, modelFirst);
+    FillAgentCombo(m_cbAgent, gAgentCd != 0 ? QString::number(gAgentCd) : QString(), branchFirst, false);
+    m_cbAgent->setEnabled(gAgentCd == 0);
 }
 
 void RentDayList::initGrid() {

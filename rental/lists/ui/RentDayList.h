@@ -47,10 +47,22 @@ protected:
     // Fills the model combo (first item, then every model by name) and selects the first item.
     static void fillModels(QComboBox* combo, const QString& firstText);
     static QVariant chosen(const QComboBox* combo);
+    // The branch combo (its first item `firstText`), put before the search button.
+    void addBranchCombo(const QString& firstText);
+    // At the first activation: the model and branch combos filled; a branch user keeps the own
+    // branch.
+    void fillModelsAndBranches(const QString& modelFirst, const QString& branchFirst);
     QString nameCaption() const;
     // The counter panels in `rows` rows, panel i at row i / perRow (row by row) or, with
     // byColumn, at row i % rows (column by column).
     void arrangeCounters(int count, int rows, bool byColumn);
+
+    // The filters both lists read, each laid out in the list's own order.
+    QComboBox* m_cbDays = nullptr;
+    QDateEdit* m_dtp[2] = {};
+    QComboBox* m_cbCarType = nullptr;
+    QComboBox* m_cbOrderType = nullptr;
+    QComboBox* m_cbAgent = nullptr;
 
 private:
     void openContract();

@@ -59,8 +59,7 @@ frmRenterType::frmRenterType(QWidget* parent)
                               QStringLiteral("대여완료")},
                              {999, 2, 3, 4});
     m_cbOrderType->setCurrentIndex(1);
-    m_cbAgent = addCombo(QStringLiteral("CBAgent"), {kAgentFirst});
-    m_cbAgent->setMinimumWidth(110);
+    addBranchCombo(kAgentFirst);
     // In columns of two: the whole, then temporary and general, medium and long, replacements.
     arrangeCounters(6, 2, true);
     for (QComboBox* cb : {m_cbCarType, m_cbOrderType, m_cbAgent})
@@ -69,9 +68,7 @@ frmRenterType::frmRenterType(QWidget* parent)
 }
 
 void frmRenterType::activateFilters() {
-    fillModels(m_cbCarType, kCarTypeFirst);
-    FillAgentCombo(m_cbAgent, gAgentCd != 0 ? QString::number(gAgentCd) : QString(), kAgentFirst, false);
-    m_cbAgent->setEnabled(gAgentCd == 0);
+    fillModelsAndBranches(kCarTypeFirst, kAgentFirst);
 }
 
 void frmRenterType::tabChanged(int tab) {

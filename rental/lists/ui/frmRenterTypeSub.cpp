@@ -53,8 +53,7 @@ frmRenterTypeSub::frmRenterTypeSub(QWidget* parent)
     : RentDayList(dispatchSpec(), {QStringLiteral("frmRenterTypeSub"), kViewType}, &nLastRow, parent) {
     setObjectName(QStringLiteral("frmRenterTypeSub"));
     m_cbCarType = addCombo(QStringLiteral("CbCarType"), {kCarTypeFirst});
-    m_cbAgent = addCombo(QStringLiteral("CBAgent"), {kAgentFirst});
-    m_cbAgent->setMinimumWidth(110);
+    addBranchCombo(kAgentFirst);
     m_cbCorp = addCombo(QStringLiteral("CbCorp"), {kCorpFirst});
     m_cbCorp->setMinimumWidth(110);
     m_cbOrderType = addCombo(QStringLiteral("CbOrderType"),
@@ -77,11 +76,8 @@ void frmRenterTypeSub::UseColView() {
 }
 
 void frmRenterTypeSub::activateFilters() {
-    fillModels(m_cbCarType, kCarTypeFirst);
-    FillAgentCombo(m_cbAgent, gAgentCd != 0 ? QString::number(gAgentCd) : QString(), kAgentFirst, false);
+    fillModelsAndBranches(kCarTypeFirst, kAgentFirst);
     FillCorpCombo(m_cbCorp, QString(), kCorpFirst);
-    // A branch user lists only the cars of the own branch.
-    m_cbAgent->setEnabled(gAgentCd == 0);
 }
 
 void frmRenterTypeSub::tabChanged(int tab) {
