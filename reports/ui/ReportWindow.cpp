@@ -289,6 +289,16 @@ void ReportWindow::figuresPlaced() {
         grid()->sheet()->setRowSource(m_shown, m_shown->size());
 }
 
+void ReportWindow::placeTotals(const SalesFigures& totals, qint64 extra) {
+    if (!m_shown || m_shown->size() == 0)
+        return;
+    ReportRow& sum = m_shown->edit(m_shown->size() - 1);
+    sum.filled = true;
+    sum.figures = totals;
+    sum.extra = extra;
+    figuresPlaced();
+}
+
 bool ReportWindow::sortShown(int col, Qt::SortOrder order) {
     SpreadModel* s = grid()->sheet();
     if (!m_shown || s->rowSource() != m_shown.get() || m_shown->size() < 2)

@@ -126,6 +126,9 @@ protected:
     // showed rows. After their figures are placed, figuresPlaced() has the grid read them again.
     ReportRows* shownRows() const { return m_shown.get(); }
     void figuresPlaced();
+    // The totals row (the last shown) filled with the sums themselves, so that an export carries
+    // numbers, and `extra` the report's own figure; then figuresPlaced(). Nothing without rows.
+    void placeTotals(const SalesFigures& totals, qint64 extra = 0);
 
     // The loading mark shown and the busy flag set while a report reads; the flag ends first.
     class Reading {

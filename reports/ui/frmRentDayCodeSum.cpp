@@ -167,12 +167,8 @@ void frmRentDayCodeSum::Sp_ShowCodeSum() {
         line.figures = m_figures[r].figures;
         line.rate = m_figures[r].rate();
     }
-    // The totals row holds the sums of the rows themselves, so that an export carries numbers.
     const SalesFigures totals = CodeSumTotals(m_figures);
-    ReportRow& sum = shown->edit(shown->size() - 1);
-    sum.filled = true;
-    sum.figures = totals;
-    figuresPlaced();
+    placeTotals(totals);
     // The line names the day or week whose figures the grid holds.
     const int tab = m_frame.list.tabs->currentIndex();
     showTotal(totals, CodeSumPeriodCaption(m_month, tab, m_tabs.value(tab)));

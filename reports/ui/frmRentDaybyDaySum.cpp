@@ -85,12 +85,8 @@ void frmRentDaybyDaySum::Sp_ShowDaySum() {
             line.figures = m_rows[r].figures;
             line.rate = m_rows[r].rate();
         }
-        // The totals row holds the sums themselves, so that an export carries numbers.
-        ReportRow& sum = shown->edit(shown->size() - 1);
-        sum.filled = true;
-        sum.figures = totals;
-        figuresPlaced();
     }
+    placeTotals(totals);
     SetStatusBarInfo(windowTitle(), records.size());
     showTotal(totals);
 }

@@ -188,11 +188,7 @@ void frmRentSum::SetSumData() {
         showNothingFound();
         return;
     }
-    // The totals row holds the sums themselves, so that an export carries numbers.
-    ReportRow& sum = shown->edit(shown->size() - 1);
-    sum.filled = true;
-    sum.figures = totals;
-    figuresPlaced();
+    placeTotals(totals);
     showTotal(totals);
 }
 
