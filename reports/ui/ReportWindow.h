@@ -156,3 +156,16 @@ private:
     bool m_twoHeaderRows = false;
     bool m_branchesByStatus = false;
 };
+
+// A report class of its own drill-down opener: Report::setDrillOpener installs it for that class.
+template <class Report>
+class ReportOf : public ReportWindow {
+public:
+    // Until installed, nothing opens.
+    static void setDrillOpener(DrillOpener opener) {
+        setClassDrillOpener(Report::staticMetaObject, std::move(opener));
+    }
+
+protected:
+    using ReportWindow::ReportWindow;
+};

@@ -27,7 +27,7 @@ constexpr int kTotalRow = 13;
 } // namespace
 
 frmPrintMonthSum::frmPrintMonthSum(QWidget* parent)
-    : ReportWindow(QStringLiteral("frmPrintMonthSum"), kTitle, parent) {
+    : ReportOf(QStringLiteral("frmPrintMonthSum"), kTitle, parent) {
     setBranchesByStatus(true);
     ListFrame& f = m_frame.list;
     // A year back and on; the statement date alone decides, so there is no basis and no rate view.

@@ -29,7 +29,7 @@ const struct {
 } // namespace
 
 frmRentDayCodeSum::frmRentDayCodeSum(QWidget* parent)
-    : ReportWindow(QStringLiteral("frmRentDayCodeSum"), QString(), parent) {
+    : ReportOf(QStringLiteral("frmRentDayCodeSum"), QString(), parent) {
     // The grouping's rights code comes with its layout.
     setModule(QString());
     addBasis(QStringLiteral("입금일 기준"))->setEnabled(false);

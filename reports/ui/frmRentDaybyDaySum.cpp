@@ -18,7 +18,7 @@ namespace {
 } // namespace
 
 frmRentDaybyDaySum::frmRentDaybyDaySum(QWidget* parent)
-    : ReportWindow(QStringLiteral("frmRentDaybyDaySum"), DaySumTitle(DaySumKind::Daily), parent) {
+    : ReportOf(QStringLiteral("frmRentDaybyDaySum"), DaySumTitle(DaySumKind::Daily), parent) {
     // Its export carries both header rows.
     setTwoHeaderRows(true);
     watchKeys();

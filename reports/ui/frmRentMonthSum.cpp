@@ -18,7 +18,7 @@ constexpr int kTotalRow = 13;
 } // namespace
 
 frmRentMonthSum::frmRentMonthSum(QWidget* parent)
-    : ReportWindow(QStringLiteral("frmRentMonthSum"), kTitle, parent) {
+    : ReportOf(QStringLiteral("frmRentMonthSum"), kTitle, parent) {
     setBranchesByStatus(true);
     useYearMoves();
     addBasis(QStringLiteral("청구월 기준"));

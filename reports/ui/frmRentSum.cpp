@@ -58,7 +58,7 @@ QString MonthTabCaption(int month) {
 } // namespace
 
 frmRentSum::frmRentSum(QWidget* parent)
-    : ReportWindow(QStringLiteral("frmRentSum"), QString::fromUtf16(kGroups[0].caption), parent) {
+    : ReportOf(QStringLiteral("frmRentSum"), QString::fromUtf16(kGroups[0].caption), parent) {
     ListFrame& f = m_frame.list;
     useYearMoves();
     addBasis(QStringLiteral("입금월 기준"))->setEnabled(false);
