@@ -1,5 +1,6 @@
 #include "rental/lists/ui/RentColumns.h"
 
+#include "core/settings/SetupData.h"
 #include "widgets/grid/GridHelpers.h"
 
 QList<ListColumn> GridColumns(const QList<RentColumn>& table) {
@@ -20,6 +21,10 @@ void FormatMoneyColumns(SpreadGrid* grid, const QList<RentColumn>& table) {
         if ((table[i].flags & RentMoney) && table[i].fore != 0)
             SetCellColor(grid, i + 1, -1, table[i].back, table[i].fore);
     }
+}
+
+QString RenterNameCaption() {
+    return GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
 }
 
 QList<RentColumn> ContractMoneyColumns() {

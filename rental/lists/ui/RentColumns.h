@@ -25,6 +25,10 @@ QList<ListColumn> GridColumns(const QList<RentColumn>& table);
 // Number format on every money column of the table, then the text colour of those that have one.
 void FormatMoneyColumns(SpreadGrid* grid, const QList<RentColumn>& table);
 
+// The renter's caption in the lists' name column and search: "운전자명" where the layout option
+// (GetStpType2) is "0", else "예약자명".
+QString RenterNameCaption();
+
 // The contract's six money columns as the reservation and rental lists show them.
 QList<RentColumn> ContractMoneyColumns();
 // Who registered and changed the row and when; withCancel adds who cancelled it and when.

@@ -66,10 +66,6 @@ RentDayList::RentDayList(ListScreenSpec spec, Options options, int* lastRow, QWi
                  parent),
       m_options(std::move(options)), m_lastRow(lastRow) {}
 
-QString RentDayList::nameCaption() const {
-    return GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
-}
-
 QComboBox* RentDayList::addCombo(const QString& name, const QStringList& items, const QList<int>& data) {
     QVariantList values;
     for (const int d : data)
@@ -145,7 +141,7 @@ void RentDayList::initGrid() {
         {QStringLiteral("운행상태"), 9, c, kYellow}, {QStringLiteral("차량분류"), 9, c},
         {QStringLiteral("차량모델"), 14, l, kGrey}, {QStringLiteral("차량번호"), 9, c},
         {QStringLiteral("대여예정"), sw, c}, {QStringLiteral("계약기간"), 8, c}, {QStringLiteral("반납예정"), sw, c},
-        {nameCaption(), 10, l, RGB(248, 240, 213)}, {QStringLiteral("전화번호"), 11},
+        {RenterNameCaption(), 10, l, RGB(248, 240, 213)}, {QStringLiteral("전화번호"), 11},
         {QStringLiteral("휴대번호"), 11}, {QStringLiteral("배차일시"), sw, c, kGrey},
         {QStringLiteral("대여기간"), 8, c, kYellow}, {QStringLiteral("반납일시"), sw, c, kYellow},
         {QStringLiteral("보험연령"), 7, c, 0, RentHidden}, {QStringLiteral("인도장소"), 15},

@@ -52,7 +52,6 @@ protected:
     // At the first activation: the model and branch combos filled; a branch user keeps the own
     // branch.
     void fillModelsAndBranches(const QString& modelFirst, const QString& branchFirst);
-    QString nameCaption() const;
     // The counter panels in `rows` rows, panel i at row i / perRow (row by row) or, with
     // byColumn, at row i % rows (column by column).
     void arrangeCounters(int count, int rows, bool byColumn);

@@ -55,16 +55,12 @@ const QString kTitle = QStringLiteral("예약관리");
 const QString kPaidRefusal = QStringLiteral("삭제하실수 없습니다.!!! 해당 대여이력에 대한 입금내역이 있습니다.\n\n"
                                             "입금현황에서 해당 대여이력에 대한 입금내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!");
 
-QString nameCaption() {
-    return GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
-}
-
 ListScreenSpec orderSpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("A0000");
     s.title = kTitle;
     s.panelText = QStringLiteral("예약관리 (배차전 예약차량에 대해서 관리합니다.)");
-    s.search.fields = {nameCaption(),
+    s.search.fields = {RenterNameCaption(),
                        QStringLiteral("전화번호"),
                        QStringLiteral("차량번호"),
                        QStringLiteral("인계장소"),
@@ -187,7 +183,7 @@ void frmOrder::initGrid() {
         {QStringLiteral("계약번호"), 12, c}, {QStringLiteral("예약상태"), 8, c, kYellow}, {QStringLiteral("분류"), 8, c},
         {QStringLiteral("차량모델"), 15, l, kGrey}, {QStringLiteral("차량번호"), 9, c},
         {QStringLiteral("대여예정"), sw, c, kGrey}, {QStringLiteral("대여기간"), 10, c, kYellow},
-        {QStringLiteral("반납예정"), sw, c, kGrey}, {nameCaption(), 15, l, kGreen}, {QStringLiteral("전화번호"), 11},
+        {QStringLiteral("반납예정"), sw, c, kGrey}, {RenterNameCaption(), 15, l, kGreen}, {QStringLiteral("전화번호"), 11},
         {QStringLiteral("휴대번호"), 11}, {QStringLiteral("특약사항"), 8, c}, {QStringLiteral("보험연령"), 7, c},
         {QStringLiteral("인도장소"), 15}, {QStringLiteral("반납장소"), 15}};
     cols << ContractMoneyColumns();

@@ -35,15 +35,11 @@ constexpr int kViewType = 4;
 const QString kModule = QStringLiteral("A0001");
 const QString kTitle = QStringLiteral("보험대차 현황");
 
-QString nameCaption() {
-    return GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
-}
-
 ListScreenSpec insuSpec() {
     ListScreenSpec s;
     s.moduleCd = kModule;
     s.title = kTitle;
-    s.search.fields = {nameCaption(),
+    s.search.fields = {RenterNameCaption(),
                        QStringLiteral("전화번호"),
                        QStringLiteral("차량번호"),
                        QStringLiteral("접수번호"),
@@ -148,7 +144,7 @@ void frmOrder_INSU::initGrid() {
         {QStringLiteral("부가세"), 8, l, 0, m}, {QStringLiteral("입금금액"), 8, l, 0, m, RGB(0, 0, 0xFF)},
         {QStringLiteral("미수금액"), 8, l, 0, m, RGB(0xFF, 0, 0)},
         {QStringLiteral("청구손실"), 8, l, RGB(0xF7, 0xFC, 0xF1), m}, {QStringLiteral("대여기간"), 33, c, grey},
-        {QStringLiteral("사용일수"), 8, c, yellow}, {nameCaption(), 13}, {QStringLiteral("주민번호"), 11},
+        {QStringLiteral("사용일수"), 8, c, yellow}, {RenterNameCaption(), 13}, {QStringLiteral("주민번호"), 11},
         {QStringLiteral("연락처"), 11}, {QStringLiteral("주소"), 20}, {QStringLiteral("정비공업사"), 9},
         {QStringLiteral("전화번호(보)"), 10}, {QStringLiteral("팩스번호(보)"), 10}, {QStringLiteral("과실비율"), 8, c},
         {QStringLiteral("지불보증일"), 10}, {QStringLiteral("보증담당자"), 9}, {QStringLiteral("조력자"), 10},

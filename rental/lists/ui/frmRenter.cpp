@@ -60,16 +60,12 @@ const QString kActiveRefusal =
 const char16_t* const kSubFirst[7] = {u"     - 차종선택 -", u"     - 차량모델 -", u"     - 배 차 자 -", u"     - 반 차 자 -",
                                       u"     - 보험회사 -", u"     - 공 업 사 -", u"     - 조 력 자 -"};
 
-QString nameCaption() {
-    return GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
-}
-
 ListScreenSpec renterSpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("A0001");
     s.title = kTitle;
     s.panelText = QStringLiteral("대여관리 (배차된 대여차량에 대해서 관리합니다.)");
-    s.search.fields = {nameCaption(),
+    s.search.fields = {RenterNameCaption(),
                        QStringLiteral("전화번호"),
                        QStringLiteral("차량번호"),
                        QStringLiteral("인계장소"),
@@ -314,7 +310,7 @@ void frmRenter::initGrid() {
         {QStringLiteral("계약번호"), 12, c}, {QStringLiteral("예약상태"), 8, c}, {QStringLiteral("차량분류"), 9, c},
         {QStringLiteral("차량모델"), 14, l, kGrey}, {QStringLiteral("차량번호"), 10, c},
         {QStringLiteral("대여예정"), sw, c}, {QStringLiteral("계약기간"), 10, c}, {QStringLiteral("반납예정"), sw, c},
-        {nameCaption(), 15, l, kGreen}, {QStringLiteral("전화번호"), 11}, {QStringLiteral("휴대번호"), 11},
+        {RenterNameCaption(), 15, l, kGreen}, {QStringLiteral("전화번호"), 11}, {QStringLiteral("휴대번호"), 11},
         {QStringLiteral("배차일시"), sw, c, kGrey}, {QStringLiteral("대여기간"), 10, c, kYellow},
         {QStringLiteral("반납일시"), sw, c, kYellow}, {QStringLiteral("보험연령"), 7, c, 0, RentHidden},
         {QStringLiteral("인도장소"), 15}, {QStringLiteral("반납장소"), 15}};

@@ -35,7 +35,7 @@ ListScreenSpec delaySpec() {
     ListScreenSpec s;
     s.moduleCd = kModule;
     s.title = kTitle;
-    const QString name = GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
+    const QString name = RenterNameCaption();
     s.search.fields = {QStringLiteral("통합검색"), name,
                        QStringLiteral("전화번호"), QStringLiteral("조력자"),
                        QStringLiteral("차량번호"), QStringLiteral("계약번호"),

@@ -7,6 +7,7 @@
 #include "core/settings/SetupData.h"
 #include "widgets/screens/StatusLine.h"
 #include "rental/lists/ui/ColumnView.h"
+#include "rental/lists/ui/RentColumns.h"
 #include "rental/lists/DayListStore.h"
 
 #include <QComboBox>
@@ -31,8 +32,7 @@ ListScreenSpec dispatchSpec() {
     ListScreenSpec s;
     s.title = kTitle;
     s.panelText = kTitle;
-    s.search.fields = {GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명")
-                                                       : QStringLiteral("예약자명"),
+    s.search.fields = {RenterNameCaption(),
                        QStringLiteral("전화번호"),
                        QStringLiteral("차량번호"),
                        QStringLiteral("인계장소"),
