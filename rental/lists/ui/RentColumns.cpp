@@ -27,6 +27,15 @@ QString RenterNameCaption() {
     return GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
 }
 
+QStringList ContractSearchFields(const QString& first) {
+    return {first,
+            QStringLiteral("전화번호"),
+            QStringLiteral("차량번호"),
+            QStringLiteral("인계장소"),
+            QStringLiteral("계약번호"),
+            QStringLiteral("비고사항")};
+}
+
 QList<RentColumn> ContractMoneyColumns() {
     const auto l = Spread::AlignLeft;
     const int m = RentMoney;

@@ -6,6 +6,7 @@
 #include "widgets/screens/ListScreen.h"
 
 #include <QList>
+#include <QStringList>
 
 class SpreadGrid;
 
@@ -28,6 +29,9 @@ void FormatMoneyColumns(SpreadGrid* grid, const QList<RentColumn>& table);
 // The renter's caption in the lists' name column and search: "운전자명" where the layout option
 // (GetStpType2) is "0", else "예약자명".
 QString RenterNameCaption();
+// The search fields of the reservation list and the day lists: `first` (the renter's caption),
+// then phone, car number, hand-over place, contract number and remark.
+QStringList ContractSearchFields(const QString& first = RenterNameCaption());
 
 // The contract's six money columns as the reservation and rental lists show them.
 QList<RentColumn> ContractMoneyColumns();

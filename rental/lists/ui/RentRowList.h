@@ -23,6 +23,20 @@ protected:
     void printDemandLetter(const RowPrint& print);
     // A whole search unless a command runs, then `row` (counted from 1) active again at `col`.
     void searchKeeping(int row, int col = 1);
+
+    // The counters' read: `statement`, its answer made into the array `Counters` by `from` (a failed
+    // answer leaves the panels as they are), panel i captioned by caption(i, counter i).
+    template <class Counters, class Answer>
+    ListSideRead counterRead(const SqlStatement& statement, bool (*from)(Answer, Counters*),
+                             QString (*caption)(int panel, qint64 value)) {
+        return {statement, [this, from, caption](const DbRecordset& rs) {
+                    Counters c{};
+                    if (!from(rs, &c))
+                        return;
+                    for (int i = 0; i < int(c.size()); ++i)
+                        setSummary(i, caption(i, c[size_t(i)]));
+                }};
+    }
 };
 
 // The demand letter's refusal where the installation has no form of its own.

@@ -60,12 +60,7 @@ ListScreenSpec orderSpec() {
     s.moduleCd = QStringLiteral("A0000");
     s.title = kTitle;
     s.panelText = QStringLiteral("예약관리 (배차전 예약차량에 대해서 관리합니다.)");
-    s.search.fields = {RenterNameCaption(),
-                       QStringLiteral("전화번호"),
-                       QStringLiteral("차량번호"),
-                       QStringLiteral("인계장소"),
-                       QStringLiteral("계약번호"),
-                       QStringLiteral("비고사항")};
+    s.search.fields = ContractSearchFields();
     s.buttons = {{0, QStringLiteral("일반예약")},  {8, QStringLiteral("보험대차")}, {6, QStringLiteral("즉시배차")},
                  {-1, {}},
                  {1, QStringLiteral("수정(F3)")},  {2, QStringLiteral("삭제(F4)")}, {-1, {}},

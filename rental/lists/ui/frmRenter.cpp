@@ -364,13 +364,8 @@ QList<SpreadRowRule> frmRenter::rowRules() const {
 }
 
 QList<ListSideRead> frmRenter::summaryReads() {
-    return {{RentCountersStatement(RentCounterAgent(gAgentCd), OfficeToday()), [this](const DbRecordset& rs) {
-                 RentCounters c{};
-                 if (!RentCountersFrom(rs, &c))
-                     return;
-                 for (int i = 0; i < 10; ++i)
-                     setSummary(i, RentCounterCaption(i, c[size_t(i)]));
-             }}};
+    return {counterRead(RentCountersStatement(RentCounterAgent(gAgentCd), OfficeToday()), RentCountersFrom,
+                        RentCounterCaption)};
 }
 
 RentListFilter frmRenter::filter() const {

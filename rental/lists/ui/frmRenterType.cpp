@@ -4,6 +4,7 @@
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
 #include "rental/lists/DayListStore.h"
+#include "rental/lists/ui/RentColumns.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,8 +33,7 @@ ListScreenSpec rentTypeSpec() {
                        QStringLiteral("       보험대차      ")};
     s.title = tabTitle(s.tabs.captions[0]);
     s.panelText = QStringLiteral("대여현황");
-    s.search.fields = {firstSearchKind(),          QStringLiteral("전화번호"), QStringLiteral("차량번호"),
-                       QStringLiteral("인계장소"), QStringLiteral("계약번호"), QStringLiteral("비고사항")};
+    s.search.fields = ContractSearchFields(firstSearchKind());
     s.buttons = {{1, QStringLiteral("확인(F3)")},  {3, QStringLiteral("엑셀(F6)")},  {4, QStringLiteral("계 약 서")},
                  {9, QStringLiteral("청 구 서")},  {10, QStringLiteral("최 고 서")}, {7, QStringLiteral("문자발송")},
                  {5, QStringLiteral("닫기(E)")}};
@@ -77,13 +77,7 @@ void frmRenterType::tabChanged(int tab) {
 }
 
 QList<ListSideRead> frmRenterType::summaryReads() {
-    return {{RentTypeCountersStatement(gAgentCd), [this](const DbRecordset& rs) {
-                 RentTypeCounters c{};
-                 if (!RentTypeCountersFrom(rs, &c))
-                     return;
-                 for (int i = 0; i < 6; ++i)
-                     setSummary(i, RentTypeCounterCaption(i, c[size_t(i)]));
-             }}};
+    return {counterRead(RentTypeCountersStatement(gAgentCd), RentTypeCountersFrom, RentTypeCounterCaption)};
 }
 
 RentTypeFilter frmRenterType::filter() const {

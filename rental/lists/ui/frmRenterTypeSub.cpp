@@ -32,12 +32,7 @@ ListScreenSpec dispatchSpec() {
     ListScreenSpec s;
     s.title = kTitle;
     s.panelText = kTitle;
-    s.search.fields = {RenterNameCaption(),
-                       QStringLiteral("전화번호"),
-                       QStringLiteral("차량번호"),
-                       QStringLiteral("인계장소"),
-                       QStringLiteral("계약번호"),
-                       QStringLiteral("비고사항")};
+    s.search.fields = ContractSearchFields();
     s.buttons = {{1, QStringLiteral("확인(F3)")},  {3, QStringLiteral("엑셀(F6)")},  {4, QStringLiteral("계 약 서")},
                  {9, QStringLiteral("청 구 서")},  {10, QStringLiteral("최 고 서")}, {7, QStringLiteral("문자발송")},
                  {11, QStringLiteral("보기설정")}, {5, QStringLiteral("닫기(E)")}};
@@ -94,13 +89,7 @@ void frmRenterTypeSub::tabChanged(int tab) {
 QList<ListSideRead> frmRenterTypeSub::summaryReads() {
     SqlStatement st;
     st.sql = DispatchCountersSql(filter(), &st.params);
-    return {{st, [this](const DbRecordset& rs) {
-                 DispatchCounters c{};
-                 if (!DispatchCountersFrom(rs, &c))
-                     return;
-                 for (int i = 0; i < 8; ++i)
-                     setSummary(i, DispatchCounterCaption(i, c[size_t(i)]));
-             }}};
+    return {counterRead(st, DispatchCountersFrom, DispatchCounterCaption)};
 }
 
 DispatchFilter frmRenterTypeSub::filter() const {
