@@ -35,24 +35,16 @@ enum Btn { BtnNew = 0, BtnOpen = 1, BtnDelete = 2, BtnExcel = 3, BtnContract = 4
 constexpr ColorRef kYellow = RGB(255, 255, 214);
 constexpr ColorRef kGrey = RGB(243, 245, 246);
 
-RentDayList::RowPrint& contractPrint() {
-    static RentDayList::RowPrint p;
-    return p;
-}
-RentDayList::RowPrint& claimPrint() {
-    static RentDayList::RowPrint p;
-    return p;
-}
-RentDayList::RowPrint& demandPrint() {
-    static RentDayList::RowPrint p;
+RentDayList::RowPrints& prints() {
+    static RentDayList::RowPrints p;
     return p;
 }
 
 } // namespace
 
-void RentDayList::setContractPrint(RowPrint print) { contractPrint() = std::move(print); }
-void RentDayList::setClaimPrint(RowPrint print) { claimPrint() = std::move(print); }
-void RentDayList::setDemandLetterPrint(RowPrint print) { demandPrint() = std::move(print); }
+void RentDayList::setContractPrint(RowPrint print) { prints().contract = std::move(print); }
+void RentDayList::setClaimPrint(RowPrint print) { prints().claim = std::move(print); }
+void RentDayList::setDemandLetterPrint(RowPrint print) { prints().demand = std::move(print); }
 
 RentDayList::RentDayList(ListScreenSpec spec, Options options, int* lastRow, QWidget* parent)
     : RentRowList([&spec] {
@@ -192,23 +184,22 @@ void RentDayList::screenButton(int index) {
         }
         break;
     case BtnContract:
-        printRow(contractPrint(), QStringLiteral("계약서 출력"),
+        printRow(prints().contract, QStringLiteral("계약서 출력"),
                  QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."));
         break;
     case BtnSms:
-        if (CanEtcService(mod))
-            MakeSMSFileFromGrid(grid(), SmsGridColumns{ColKey, ColName, ColMobile, 0});
+        sendRowsToSms(ColName, ColMobile);
         break;
     case BtnClaim:
         // The print stamps the claim date: the list reads it again and keeps the row.
-        if (printRow(claimPrint(), QStringLiteral("청구서 출력"),
+        if (printRow(prints().claim, QStringLiteral("청구서 출력"),
                      QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."))) {
             *m_lastRow = std::max(grid()->activeRow(), 1);
             BtnSerch_Click();
         }
         break;
     case BtnDemand:
-        printDemandLetter(demandPrint());
+        printDemandLetter(prints().demand);
         break;
     case BtnView:
         if (m_options.viewType > 0 && CanUpdate(mod))

@@ -1,6 +1,8 @@
 #include "rental/lists/ui/RentRowList.h"
 
 #include "core/app/MsgBox.h"
+#include "core/app/SmsHandOff.h"
+#include "widgets/grid/GridHelpers.h"
 #include "core/settings/InstallSettings.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
@@ -36,6 +38,11 @@ void RentRowList::printDemandLetter(const RowPrint& print) {
     }
     if (print)
         print(key, this);
+}
+
+void RentRowList::sendRowsToSms(int nameCol, int mobileCol) {
+    if (CanEtcService(spec().moduleCd))
+        MakeSMSFileFromGrid(grid(), SmsGridColumns{1, nameCol, mobileCol, 0});
 }
 
 void RentRowList::searchKeeping(int row, int col) {

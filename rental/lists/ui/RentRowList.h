@@ -12,6 +12,10 @@ class RentRowList : public ListScreen {
 public:
     // A print of a row (key as text), which the program installs.
     using RowPrint = std::function<void(const QString& orderId, QWidget* parent)>;
+    // The row prints a list class installs once for all its windows.
+    struct RowPrints {
+        RowPrint contract, claim, demand;
+    };
 
 protected:
     using ListScreen::ListScreen;
@@ -19,6 +23,8 @@ protected:
     // The print of the chosen row after the print right and the row guard (text and title say
     // what to choose); true when the print ran.
     bool printRow(const RowPrint& print, const QString& title, const QString& text);
+    // The rows' renters handed to the SMS program (key in column 1), under the service right.
+    void sendRowsToSms(int nameCol, int mobileCol);
     // "최고서 출력" as printRow, refused with its message where the installation has no form.
     void printDemandLetter(const RowPrint& print);
     // A whole search unless a command runs, then `row` (counted from 1) active again at `col`.

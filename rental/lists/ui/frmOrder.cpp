@@ -379,8 +379,7 @@ void frmOrder::screenButton(int index) {
         dispatchNow();
         break;
     case BtnSms:
-        if (CanEtcService(mod))
-            MakeSMSFileFromGrid(grid(), SmsGridColumns{ColKey, ColName, ColMobile, 0});
+        sendRowsToSms(ColName, ColMobile);
         break;
     case BtnReplacement:
         newReplacement();

@@ -74,23 +74,19 @@ QComboBox* combo(QWidget* parent, const QString& name, const QList<QPair<QString
     return MakeFilterCombo(parent, name, texts, data);
 }
 
-frmOrder_INSU::RowPrint& contractPrint() {
-    static frmOrder_INSU::RowPrint p;
+frmOrder_INSU::RowPrints& prints() {
+    static frmOrder_INSU::RowPrints p;
     return p;
 }
 frmOrder_INSU::TariffOpener& insuTariffOpener() {
     static frmOrder_INSU::TariffOpener o;
     return o;
 }
-frmOrder_INSU::RowPrint& claimPrint() {
-    static frmOrder_INSU::RowPrint p;
-    return p;
-}
 
 } // namespace
 
-void frmOrder_INSU::setContractPrint(RowPrint print) { contractPrint() = std::move(print); }
-void frmOrder_INSU::setClaimPrint(RowPrint print) { claimPrint() = std::move(print); }
+void frmOrder_INSU::setContractPrint(RowPrint print) { prints().contract = std::move(print); }
+void frmOrder_INSU::setClaimPrint(RowPrint print) { prints().claim = std::move(print); }
 void frmOrder_INSU::setInsuTariffOpener(TariffOpener opener) { insuTariffOpener() = std::move(opener); }
 
 frmOrder_INSU::frmOrder_INSU(QWidget* parent) : RentRowList(insuSpec(), parent) {
@@ -219,14 +215,9 @@ void frmOrder_INSU::openEditor(bool, const QString&) {
 }
 
 void frmOrder_INSU::showDetails() {
-    if (grid()->sheet()->maxRows() == 0)
+    const QString key = keyOrRefuse(QStringLiteral("대여 수정"), QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), true);
+    if (key.isEmpty())
         return;
-    const QString key = selectedKey();
-    if (key.isEmpty()) {
-        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
-               QStringLiteral("대여 수정"));
-        return;
-    }
     const int row = grid()->activeRow();
     LastDetailRow = row >= 1 ? row : 1;
     if (!OpenStoredOrder(key.toInt(), QStringLiteral("frmOrder_INSU")))
@@ -248,20 +239,19 @@ void frmOrder_INSU::screenButton(int index) {
         showDetails();
         break;
     case BtnContract:
-        printRow(contractPrint(), QStringLiteral("계약서 출력"),
+        printRow(prints().contract, QStringLiteral("계약서 출력"),
                  QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."));
         break;
     case BtnClaim:
         // The print stamps the claim date: the list reads it again and keeps the row.
-        if (printRow(claimPrint(), QStringLiteral("청구서 출력"),
+        if (printRow(prints().claim, QStringLiteral("청구서 출력"),
                      QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."))) {
             LastDetailRow = std::max(grid()->activeRow(), 1);
             BtnSerch_Click();
         }
         break;
     case BtnSms:
-        if (CanEtcService(kModule))
-            MakeSMSFileFromGrid(grid(), SmsGridColumns{ColKey, ColName, ColMobile, 0});
+        sendRowsToSms(ColName, ColMobile);
         break;
     case BtnView:
         if (CanPrint(kModule))

@@ -113,16 +113,8 @@ QComboBox* combo(QWidget* parent, const QString& name) {
     return cb;
 }
 
-frmRenter::RowPrint& contractPrint() {
-    static frmRenter::RowPrint p;
-    return p;
-}
-frmRenter::RowPrint& claimPrint() {
-    static frmRenter::RowPrint p;
-    return p;
-}
-frmRenter::RowPrint& demandPrint() {
-    static frmRenter::RowPrint p;
+frmRenter::RowPrints& prints() {
+    static frmRenter::RowPrints p;
     return p;
 }
 
@@ -132,9 +124,9 @@ QVariant itemData(const QComboBox* cb) {
 
 } // namespace
 
-void frmRenter::setContractPrint(RowPrint print) { contractPrint() = std::move(print); }
-void frmRenter::setClaimPrint(RowPrint print) { claimPrint() = std::move(print); }
-void frmRenter::setDemandLetterPrint(RowPrint print) { demandPrint() = std::move(print); }
+void frmRenter::setContractPrint(RowPrint print) { prints().contract = std::move(print); }
+void frmRenter::setClaimPrint(RowPrint print) { prints().claim = std::move(print); }
+void frmRenter::setDemandLetterPrint(RowPrint print) { prints().demand = std::move(print); }
 
 frmRenter::frmRenter(QWidget* parent) : RentRowList(renterSpec(), parent) {
     setObjectName(QStringLiteral("frmRenter"));
@@ -512,26 +504,25 @@ void frmRenter::screenButton(int index) {
         openContract(false);
         break;
     case BtnContract:
-        printRow(contractPrint(), QStringLiteral("계약서 출력"),
+        printRow(prints().contract, QStringLiteral("계약서 출력"),
                  QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."));
         break;
     case BtnDirect:
         newDirect();
         break;
     case BtnSms:
-        if (CanEtcService(mod))
-            MakeSMSFileFromGrid(grid(), SmsGridColumns{ColKey, ColName, ColMobile, 0});
+        sendRowsToSms(ColName, ColMobile);
         break;
     case BtnPreview:
         if (CanPrint(mod) && hasRows)
             frmSpreadPrint::ShowPreview(grid(), this, 0);
         break;
     case BtnClaim:
-        printRow(claimPrint(), QStringLiteral("청구서 출력"),
+        printRow(prints().claim, QStringLiteral("청구서 출력"),
                  QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."));
         break;
     case BtnDemand:
-        printDemandLetter(demandPrint());
+        printDemandLetter(prints().demand);
         break;
     case BtnView:
         if (CanUpdate(mod))

@@ -1,5 +1,4 @@
 #include "rental/lists/ui/frmRenterDelay.h"
-#include "rental/lists/ui/RentColumns.h"
 
 #include "widgets/inputs/ComboFillers.h"
 #include "core/db/DBConnect.h"
@@ -14,6 +13,7 @@
 #include "core/grid/SpreadModel.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "rental/lists/ui/RentColumns.h"
 #include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
@@ -72,7 +72,7 @@ PageCountRead countDelays(const QVariantList& args) {
 
 } // namespace
 
-frmRenterDelay::frmRenterDelay(QWidget* parent) : ListScreen(delaySpec(), parent) {
+frmRenterDelay::frmRenterDelay(QWidget* parent) : RentRowList(delaySpec(), parent) {
     setObjectName(QStringLiteral("frmRenterDelay"));
     setPageSource({[this] { return DelayListArgs(filter()); }, DelayPageQuery, DelayWindowParams, countDelays,
                    DelayAnchorsStatement});
@@ -142,14 +142,9 @@ void frmRenterDelay::openEditor(bool, const QString&) {
 }
 
 void frmRenterDelay::showDetails() {
-    if (grid()->sheet()->maxRows() == 0)
+    const QString key = keyOrRefuse(QStringLiteral("대여 수정"), QStringLiteral("수정확인 : 수정할 대여내역을 선택하여 주십시오."), true);
+    if (key.isEmpty())
         return;
-    const QString key = selectedKey();
-    if (key.isEmpty()) {
-        MsgBox(QStringLiteral("수정확인 : 수정할 대여내역을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
-               QStringLiteral("대여 수정"));
-        return;
-    }
     if (!OpenStoredOrder(key.toInt(), QStringLiteral("RENTDELAY")))
         return;
     if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
@@ -165,8 +160,7 @@ void frmRenterDelay::screenButton(int index) {
         showDetails();
         break;
     case BtnSms:
-        if (CanEtcService(kModule))
-            MakeSMSFileFromGrid(grid(), SmsGridColumns{ColKey, ColName, ColMobile, 0});
+        sendRowsToSms(ColName, ColMobile);
         break;
     default:
         break;
