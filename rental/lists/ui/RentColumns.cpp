@@ -39,12 +39,12 @@ QStringList ContractSearchFields(const QString& first) {
 QList<RentColumn> ContractMoneyColumns() {
     const auto l = Spread::AlignLeft;
     const int m = RentMoney;
-    return {{QStringLiteral("총정산금액"), 8, l, RGB(255, 255, 214), m},
+    return {{QStringLiteral("총정산금액"), 8, l, kRentYellow, m},
             {QStringLiteral("대여요금"), 8, l, 0, m},
             {QStringLiteral("초과요금"), 8, l, 0, m},
             {QStringLiteral("입금금액"), 8, l, RGB(228, 234, 244), m, RGB(0, 0, 255)},
             {QStringLiteral("미수금액"), 8, l, RGB(253, 241, 227), m, RGB(255, 0, 0)},
-            {QStringLiteral("청구손실"), 8, l, RGB(247, 252, 241), m}};
+            {QStringLiteral("청구손실"), 8, l, kRentGreen, m}};
 }
 
 QList<RentColumn> StampColumns(bool withCancel) {

@@ -10,6 +10,12 @@
 
 class SpreadGrid;
 
+// The lists' column backgrounds: the key's, and the grey, green and yellow of the others.
+constexpr ColorRef kRentKey = RGB(229, 228, 190);
+constexpr ColorRef kRentGrey = RGB(243, 245, 246);
+constexpr ColorRef kRentGreen = RGB(247, 252, 241);
+constexpr ColorRef kRentYellow = RGB(255, 255, 214);
+
 enum RentColumnFlag { RentHidden = 1, RentMoney = 2 };
 
 struct RentColumn {

@@ -32,8 +32,6 @@ namespace {
 enum Btn { BtnNew = 0, BtnOpen = 1, BtnDelete = 2, BtnExcel = 3, BtnContract = 4, BtnSms = 7, BtnClaim = 9,
            BtnDemand = 10, BtnView = 11 };
 
-constexpr ColorRef kYellow = RGB(255, 255, 214);
-constexpr ColorRef kGrey = RGB(243, 245, 246);
 
 RentDayList::RowPrints& prints() {
     static RentDayList::RowPrints p;
@@ -128,25 +126,23 @@ void RentDayList::initGrid() {
     const int m = RentMoney;
     const double sw = StampWidth(GetStpType5());
     QList<RentColumn> cols = {
-        {QStringLiteral("예약번호"), 8.5, l, RGB(229, 228, 190), RentHidden},
+        {QStringLiteral("예약번호"), 8.5, l, kRentKey, RentHidden},
         {QStringLiteral("구 분"), 8.5, c, RGB(241, 243, 250)}, {QStringLiteral("계약번호"), 12, c},
-        {QStringLiteral("운행상태"), 9, c, kYellow}, {QStringLiteral("차량분류"), 9, c},
-        {QStringLiteral("차량모델"), 14, l, kGrey}, {QStringLiteral("차량번호"), 9, c},
+        {QStringLiteral("운행상태"), 9, c, kRentYellow}, {QStringLiteral("차량분류"), 9, c},
+        {QStringLiteral("차량모델"), 14, l, kRentGrey}, {QStringLiteral("차량번호"), 9, c},
         {QStringLiteral("대여예정"), sw, c}, {QStringLiteral("계약기간"), 8, c}, {QStringLiteral("반납예정"), sw, c},
         {RenterNameCaption(), 10, l, RGB(248, 240, 213)}, {QStringLiteral("전화번호"), 11},
-        {QStringLiteral("휴대번호"), 11}, {QStringLiteral("배차일시"), sw, c, kGrey},
-        {QStringLiteral("대여기간"), 8, c, kYellow}, {QStringLiteral("반납일시"), sw, c, kYellow},
+        {QStringLiteral("휴대번호"), 11}, {QStringLiteral("배차일시"), sw, c, kRentGrey},
+        {QStringLiteral("대여기간"), 8, c, kRentYellow}, {QStringLiteral("반납일시"), sw, c, kRentYellow},
         {QStringLiteral("보험연령"), 7, c, 0, RentHidden}, {QStringLiteral("인도장소"), 15},
-        {QStringLiteral("반납장소"), 15}, {QStringLiteral("총정산금액"), 8, l, kYellow, m},
-        {QStringLiteral("대여요금"), 8, l, kGrey, m}, {QStringLiteral("초과요금"), 8, l, kGrey, m},
-        {QStringLiteral("입금금액"), 8, l, kYellow, m, RGB(0, 0, 255)},
-        {QStringLiteral("미수금액"), 8, l, kYellow, m, RGB(255, 0, 0)}, {QStringLiteral("할인율"), 8, c},
+        {QStringLiteral("반납장소"), 15}, {QStringLiteral("총정산금액"), 8, l, kRentYellow, m},
+        {QStringLiteral("대여요금"), 8, l, kRentGrey, m}, {QStringLiteral("초과요금"), 8, l, kRentGrey, m},
+        {QStringLiteral("입금금액"), 8, l, kRentYellow, m, RGB(0, 0, 255)},
+        {QStringLiteral("미수금액"), 8, l, kRentYellow, m, RGB(255, 0, 0)}, {QStringLiteral("할인율"), 8, c},
         {QStringLiteral("차량소유"), 10, c}, {QStringLiteral("변속"), 8, c}, {QStringLiteral("사용연료"), 8, c},
         {QStringLiteral("비고사항"), 40}};
     cols << StampColumns(true) << HiddenColumns(2);
-    setColumns(GridColumns(cols), 16, 23);
-    grid()->setColsFrozen(7);
-    FormatMoneyColumns(grid(), cols);
+    layColumns(cols, 16, 23, 7);
     afterLayout();
 }
 
@@ -157,8 +153,7 @@ void RentDayList::BtnSerch_Click() {
 void RentDayList::openEditor(bool add, const QString& key) {
     if (add || key.isEmpty())
         return;
-    const int row = grid()->activeRow();
-    *m_lastRow = row >= 1 ? row : 1;
+    *m_lastRow = activeRowOr(1);
     OpenStoredOrder(key.toInt(), m_options.frm);
 }
 
@@ -184,17 +179,15 @@ void RentDayList::screenButton(int index) {
         }
         break;
     case BtnContract:
-        printRow(prints().contract, QStringLiteral("계약서 출력"),
-                 QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."));
+        printContract(prints().contract);
         break;
     case BtnSms:
         sendRowsToSms(ColName, ColMobile);
         break;
     case BtnClaim:
         // The print stamps the claim date: the list reads it again and keeps the row.
-        if (printRow(prints().claim, QStringLiteral("청구서 출력"),
-                     QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."))) {
-            *m_lastRow = std::max(grid()->activeRow(), 1);
+        if (printClaim(prints().claim)) {
+            *m_lastRow = activeRowOr(1);
             BtnSerch_Click();
         }
         break;

@@ -1,8 +1,10 @@
 #include "rental/lists/ui/RentRowList.h"
+#include "rental/lists/ui/RentColumns.h"
 
 #include "core/app/MsgBox.h"
 #include "core/app/SmsHandOff.h"
 #include "widgets/grid/GridHelpers.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "core/settings/InstallSettings.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
@@ -25,6 +27,16 @@ bool RentRowList::printRow(const RowPrint& print, const QString& title, const QS
     return true;
 }
 
+bool RentRowList::printContract(const RowPrint& print) {
+    return printRow(print, QStringLiteral("계약서 출력"),
+                    QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."));
+}
+
+bool RentRowList::printClaim(const RowPrint& print) {
+    return printRow(print, QStringLiteral("청구서 출력"),
+                    QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."));
+}
+
 void RentRowList::printDemandLetter(const RowPrint& print) {
     const QString title = QStringLiteral("최고서 출력");
     if (!CanPrint(spec().moduleCd))
@@ -43,6 +55,19 @@ void RentRowList::printDemandLetter(const RowPrint& print) {
 void RentRowList::sendRowsToSms(int nameCol, int mobileCol) {
     if (CanEtcService(spec().moduleCd))
         MakeSMSFileFromGrid(grid(), SmsGridColumns{1, nameCol, mobileCol, 0});
+}
+
+void RentRowList::layColumns(const QList<RentColumn>& table, double headerHeightPt, double rowHeightPt,
+                             int frozen) {
+    setColumns(GridColumns(table), headerHeightPt, rowHeightPt);
+    if (frozen > 0)
+        grid()->setColsFrozen(frozen);
+    FormatMoneyColumns(grid(), table);
+}
+
+int RentRowList::activeRowOr(int none) const {
+    const int row = grid()->activeRow();
+    return row >= 1 ? row : none;
 }
 
 void RentRowList::searchKeeping(int row, int col) {

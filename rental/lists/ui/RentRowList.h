@@ -7,6 +7,8 @@
 
 #include <functional>
 
+struct RentColumn;
+
 class RentRowList : public ListScreen {
     Q_OBJECT
 public:
@@ -25,8 +27,16 @@ protected:
     bool printRow(const RowPrint& print, const QString& title, const QString& text);
     // The rows' renters handed to the SMS program (key in column 1), under the service right.
     void sendRowsToSms(int nameCol, int mobileCol);
+    // "계약서 출력" and "청구서 출력" as printRow.
+    bool printContract(const RowPrint& print);
+    bool printClaim(const RowPrint& print);
     // "최고서 출력" as printRow, refused with its message where the installation has no form.
     void printDemandLetter(const RowPrint& print);
+    // The grid laid out from the list's column table (see RentColumns.h), its first `frozen`
+    // columns kept in view.
+    void layColumns(const QList<RentColumn>& table, double headerHeightPt, double rowHeightPt, int frozen);
+    // The active grid row, or `none` when no row is active: the row a command remembers.
+    int activeRowOr(int none) const;
     // A whole search unless a command runs, then `row` (counted from 1) active again at `col`.
     void searchKeeping(int row, int col = 1);
 

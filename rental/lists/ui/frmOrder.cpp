@@ -46,10 +46,6 @@ enum Btn {
 };
 
 constexpr int kViewType = 1;
-constexpr ColorRef kYellow = RGB(0xFF, 0xFF, 0xD6);
-constexpr ColorRef kKey = RGB(0xE5, 0xE4, 0xBE);
-constexpr ColorRef kGrey = RGB(0xF3, 0xF5, 0xF6);
-constexpr ColorRef kGreen = RGB(0xF7, 0xFC, 0xF1);
 
 const QString kTitle = QStringLiteral("예약관리");
 const QString kPaidRefusal = QStringLiteral("삭제하실수 없습니다.!!! 해당 대여이력에 대한 입금내역이 있습니다.\n\n"
@@ -174,21 +170,19 @@ void frmOrder::initGrid() {
     const auto l = Spread::AlignLeft;
     const double sw = StampWidth(GetStpType5());
     QList<RentColumn> cols = {
-        {QStringLiteral("예약번호"), 8.5, l, kKey, RentHidden}, {QStringLiteral("금일"), 6, c},
-        {QStringLiteral("계약번호"), 12, c}, {QStringLiteral("예약상태"), 8, c, kYellow}, {QStringLiteral("분류"), 8, c},
-        {QStringLiteral("차량모델"), 15, l, kGrey}, {QStringLiteral("차량번호"), 9, c},
-        {QStringLiteral("대여예정"), sw, c, kGrey}, {QStringLiteral("대여기간"), 10, c, kYellow},
-        {QStringLiteral("반납예정"), sw, c, kGrey}, {RenterNameCaption(), 15, l, kGreen}, {QStringLiteral("전화번호"), 11},
+        {QStringLiteral("예약번호"), 8.5, l, kRentKey, RentHidden}, {QStringLiteral("금일"), 6, c},
+        {QStringLiteral("계약번호"), 12, c}, {QStringLiteral("예약상태"), 8, c, kRentYellow}, {QStringLiteral("분류"), 8, c},
+        {QStringLiteral("차량모델"), 15, l, kRentGrey}, {QStringLiteral("차량번호"), 9, c},
+        {QStringLiteral("대여예정"), sw, c, kRentGrey}, {QStringLiteral("대여기간"), 10, c, kRentYellow},
+        {QStringLiteral("반납예정"), sw, c, kRentGrey}, {RenterNameCaption(), 15, l, kRentGreen}, {QStringLiteral("전화번호"), 11},
         {QStringLiteral("휴대번호"), 11}, {QStringLiteral("특약사항"), 8, c}, {QStringLiteral("보험연령"), 7, c},
         {QStringLiteral("인도장소"), 15}, {QStringLiteral("반납장소"), 15}};
     cols << ContractMoneyColumns();
     cols << QList<RentColumn>{{QStringLiteral("할인율"), 5, c},   {QStringLiteral("비고사항"), 25},
                               {QStringLiteral("변속"), 8, c},     {QStringLiteral("사용연료"), 8, c},
-                              {QStringLiteral("조력자"), 10},     {QStringLiteral("영업소"), 10, c, kYellow}};
+                              {QStringLiteral("조력자"), 10},     {QStringLiteral("영업소"), 10, c, kRentYellow}};
     cols << StampColumns(true) << HiddenColumns(4);
-    setColumns(GridColumns(cols), 16, 18);
-    grid()->setColsFrozen(7);
-    FormatMoneyColumns(grid(), cols);
+    layColumns(cols, 16, 18, 7);
     UseColView();
 }
 
@@ -268,8 +262,7 @@ void frmOrder::openEditor(bool add, const QString& key) {
         RunDialog(*w);
         return;
     }
-    const int row = grid()->activeRow();
-    nLastRow = row >= 1 ? row : 1;
+    nLastRow = activeRowOr(1);
     // An empty caller tag: the window's save refreshes this list.
     if (!OpenStoredOrder(key.toInt(), QString()))
         return;
@@ -354,8 +347,7 @@ void frmOrder::dispatchNow() {
 void frmOrder::newReplacement() {
     if (!CanInsert(spec().moduleCd))
         return;
-    const int row = grid()->activeRow();
-    nLastRow = row >= 1 ? row : 0;
+    nLastRow = activeRowOr(0);
     OpenDirectEntry(QStringLiteral("보험대차 접수"), QStringLiteral("ORDER"), true);
 }
 
@@ -372,8 +364,7 @@ void frmOrder::screenButton(int index) {
         openReservation();
         break;
     case BtnContract:
-        printRow(contractPrint(), QStringLiteral("계약서 출력"),
-                 QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."));
+        printContract(contractPrint());
         break;
     case BtnDispatch:
         dispatchNow();

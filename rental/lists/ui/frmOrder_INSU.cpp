@@ -128,27 +128,23 @@ void frmOrder_INSU::initGrid() {
     const auto c = Spread::AlignCenter;
     const auto l = Spread::AlignLeft;
     const int m = RentMoney;
-    constexpr ColorRef yellow = RGB(0xFF, 0xFF, 0xD6);
-    constexpr ColorRef grey = RGB(0xF3, 0xF5, 0xF6);
     QList<RentColumn> cols = {
-        {QStringLiteral("예약번호"), 8.5, l, RGB(0xE5, 0xE4, 0xBE), RentHidden},
+        {QStringLiteral("예약번호"), 8.5, l, kRentKey, RentHidden},
         {QStringLiteral("청구일"), 10, c, RGB(0xF1, 0xF3, 0xFA)}, {QStringLiteral("계약번호"), 12, c},
-        {QStringLiteral("상태"), 9, c, yellow}, {QStringLiteral("분류"), 8, c}, {QStringLiteral("차량모델"), 15, l, grey},
+        {QStringLiteral("상태"), 9, c, kRentYellow}, {QStringLiteral("분류"), 8, c}, {QStringLiteral("차량모델"), 15, l, kRentGrey},
         {QStringLiteral("차량번호"), 9, c}, {QStringLiteral("보험회사"), 10}, {QStringLiteral("접수번호"), 9},
         {QStringLiteral("대물담당자"), 9}, {QStringLiteral("피해차종"), 9}, {QStringLiteral("피해차량번호"), 10},
-        {QStringLiteral("총정산금액"), 8, l, yellow, m}, {QStringLiteral("공급가액"), 8, l, 0, m},
+        {QStringLiteral("총정산금액"), 8, l, kRentYellow, m}, {QStringLiteral("공급가액"), 8, l, 0, m},
         {QStringLiteral("부가세"), 8, l, 0, m}, {QStringLiteral("입금금액"), 8, l, 0, m, RGB(0, 0, 0xFF)},
         {QStringLiteral("미수금액"), 8, l, 0, m, RGB(0xFF, 0, 0)},
-        {QStringLiteral("청구손실"), 8, l, RGB(0xF7, 0xFC, 0xF1), m}, {QStringLiteral("대여기간"), 33, c, grey},
-        {QStringLiteral("사용일수"), 8, c, yellow}, {RenterNameCaption(), 13}, {QStringLiteral("주민번호"), 11},
+        {QStringLiteral("청구손실"), 8, l, kRentGreen, m}, {QStringLiteral("대여기간"), 33, c, kRentGrey},
+        {QStringLiteral("사용일수"), 8, c, kRentYellow}, {RenterNameCaption(), 13}, {QStringLiteral("주민번호"), 11},
         {QStringLiteral("연락처"), 11}, {QStringLiteral("주소"), 20}, {QStringLiteral("정비공업사"), 9},
         {QStringLiteral("전화번호(보)"), 10}, {QStringLiteral("팩스번호(보)"), 10}, {QStringLiteral("과실비율"), 8, c},
         {QStringLiteral("지불보증일"), 10}, {QStringLiteral("보증담당자"), 9}, {QStringLiteral("조력자"), 10},
-        {QStringLiteral("비고사항"), 25}, {QStringLiteral("영업소"), 10, c, yellow}};
+        {QStringLiteral("비고사항"), 25}, {QStringLiteral("영업소"), 10, c, kRentYellow}};
     cols << StampColumns(false);
-    setColumns(GridColumns(cols), 16, 19);
-    grid()->setColsFrozen(7);
-    FormatMoneyColumns(grid(), cols);
+    layColumns(cols, 16, 19, 7);
     UseColView();
 }
 
@@ -218,8 +214,7 @@ void frmOrder_INSU::showDetails() {
     const QString key = keyOrRefuse(QStringLiteral("대여 수정"), QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), true);
     if (key.isEmpty())
         return;
-    const int row = grid()->activeRow();
-    LastDetailRow = row >= 1 ? row : 1;
+    LastDetailRow = activeRowOr(1);
     if (!OpenStoredOrder(key.toInt(), QStringLiteral("frmOrder_INSU")))
         return;
     if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
@@ -239,14 +234,12 @@ void frmOrder_INSU::screenButton(int index) {
         showDetails();
         break;
     case BtnContract:
-        printRow(prints().contract, QStringLiteral("계약서 출력"),
-                 QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."));
+        printContract(prints().contract);
         break;
     case BtnClaim:
         // The print stamps the claim date: the list reads it again and keeps the row.
-        if (printRow(prints().claim, QStringLiteral("청구서 출력"),
-                     QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."))) {
-            LastDetailRow = std::max(grid()->activeRow(), 1);
+        if (printClaim(prints().claim)) {
+            LastDetailRow = activeRowOr(1);
             BtnSerch_Click();
         }
         break;

@@ -49,10 +49,6 @@ enum Btn { BtnReturn = 0, BtnOpen = 1, BtnDelete = 2, BtnExcel = 3, BtnContract 
            BtnSms = 7, BtnPreview = 8, BtnClaim = 9, BtnDemand = 10, BtnView = 11 };
 
 constexpr int kViewType = 2;
-constexpr ColorRef kKey = RGB(229, 228, 190);
-constexpr ColorRef kGrey = RGB(243, 245, 246);
-constexpr ColorRef kGreen = RGB(247, 252, 241);
-constexpr ColorRef kYellow = RGB(255, 255, 214);
 
 const QString kTitle = QStringLiteral("대여관리");
 const QString kActiveRefusal =
@@ -298,13 +294,13 @@ void frmRenter::initGrid() {
     const auto l = Spread::AlignLeft;
     const double sw = StampWidth(GetStpType5());
     QList<RentColumn> cols = {
-        {QStringLiteral("예약번호"), 8.5, l, kKey, RentHidden}, {QStringLiteral("금일"), 6, c},
+        {QStringLiteral("예약번호"), 8.5, l, kRentKey, RentHidden}, {QStringLiteral("금일"), 6, c},
         {QStringLiteral("계약번호"), 12, c}, {QStringLiteral("예약상태"), 8, c}, {QStringLiteral("차량분류"), 9, c},
-        {QStringLiteral("차량모델"), 14, l, kGrey}, {QStringLiteral("차량번호"), 10, c},
+        {QStringLiteral("차량모델"), 14, l, kRentGrey}, {QStringLiteral("차량번호"), 10, c},
         {QStringLiteral("대여예정"), sw, c}, {QStringLiteral("계약기간"), 10, c}, {QStringLiteral("반납예정"), sw, c},
-        {RenterNameCaption(), 15, l, kGreen}, {QStringLiteral("전화번호"), 11}, {QStringLiteral("휴대번호"), 11},
-        {QStringLiteral("배차일시"), sw, c, kGrey}, {QStringLiteral("대여기간"), 10, c, kYellow},
-        {QStringLiteral("반납일시"), sw, c, kYellow}, {QStringLiteral("보험연령"), 7, c, 0, RentHidden},
+        {RenterNameCaption(), 15, l, kRentGreen}, {QStringLiteral("전화번호"), 11}, {QStringLiteral("휴대번호"), 11},
+        {QStringLiteral("배차일시"), sw, c, kRentGrey}, {QStringLiteral("대여기간"), 10, c, kRentYellow},
+        {QStringLiteral("반납일시"), sw, c, kRentYellow}, {QStringLiteral("보험연령"), 7, c, 0, RentHidden},
         {QStringLiteral("인도장소"), 15}, {QStringLiteral("반납장소"), 15}};
     cols << ContractMoneyColumns();
     cols << QList<RentColumn>{
@@ -316,9 +312,7 @@ void frmRenter::initGrid() {
         {QStringLiteral("사용연료"), 8, c}, {QStringLiteral("비고사항"), 40}, {QStringLiteral("주민번호"), 12},
         {QStringLiteral("고객주소"), 25}, {GetUseTxt1(), 10}, {GetUseTxt2(), 10}};
     cols << StampColumns(false) << HiddenColumns(3);
-    setColumns(GridColumns(cols), 16, 18);
-    grid()->setColsFrozen(7);
-    FormatMoneyColumns(grid(), cols);
+    layColumns(cols, 16, 18, 7);
     UseColView();
 }
 
@@ -431,8 +425,7 @@ void frmRenter::openEditor(bool add, const QString& key) {
         newDirect();
         return;
     }
-    const int row = grid()->activeRow();
-    mLastRow = row >= 1 ? row : 1;
+    mLastRow = activeRowOr(1);
     OpenStoredOrder(key.toInt(), QStringLiteral("RENT"));
 }
 
@@ -443,8 +436,7 @@ void frmRenter::openContract(bool forReturn) {
                                                QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), true);
     if (key.isEmpty())
         return;
-    const int row = grid()->activeRow();
-    mLastRow = row >= 1 ? row : 1;
+    mLastRow = activeRowOr(1);
     if (!OpenStoredOrder(key.toInt(), QStringLiteral("RENT")))
         return;
     dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
@@ -486,8 +478,7 @@ WriteResult frmRenter::deleteRecord(const QString& key) {
 void frmRenter::newDirect() {
     if (!CanInsert(spec().moduleCd))
         return;
-    const int row = grid()->activeRow();
-    mLastRow = row >= 1 ? row : 0;
+    mLastRow = activeRowOr(0);
     OpenDirectEntry(QStringLiteral("대여 접수"), QStringLiteral("RENT"), false);
 }
 
@@ -504,8 +495,7 @@ void frmRenter::screenButton(int index) {
         openContract(false);
         break;
     case BtnContract:
-        printRow(prints().contract, QStringLiteral("계약서 출력"),
-                 QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."));
+        printContract(prints().contract);
         break;
     case BtnDirect:
         newDirect();
@@ -518,8 +508,7 @@ void frmRenter::screenButton(int index) {
             frmSpreadPrint::ShowPreview(grid(), this, 0);
         break;
     case BtnClaim:
-        printRow(prints().claim, QStringLiteral("청구서 출력"),
-                 QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."));
+        printClaim(prints().claim);
         break;
     case BtnDemand:
         printDemandLetter(prints().demand);

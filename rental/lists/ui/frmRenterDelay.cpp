@@ -106,21 +106,18 @@ void frmRenterDelay::initGrid() {
     const auto l = Spread::AlignLeft;
     const int h = RentHidden;
     const int m = RentMoney;
-    constexpr ColorRef yellow = RGB(255, 255, 214);
-    constexpr ColorRef green = RGB(247, 252, 241);
     QList<RentColumn> cols = {
         {QStringLiteral("예약번호"), 8, l, 0, h}, {QStringLiteral("상태"), 6, l, 0, h}, {QStringLiteral("구분"), 6, l, 0, h},
-        {QStringLiteral("고객번호"), 8, l, 0, h}, {QStringLiteral("운전자명"), 15, l, yellow},
+        {QStringLiteral("고객번호"), 8, l, 0, h}, {QStringLiteral("운전자명"), 15, l, kRentYellow},
         {QStringLiteral("전화번호"), 12}, {QStringLiteral("휴대번호"), 12}, {QStringLiteral("대여기간"), 22, c},
         {QStringLiteral("사용기간"), 13, c}, {QStringLiteral("차량모델"), 14}, {QStringLiteral("차량번호"), 10, c},
-        {QStringLiteral("총정산액"), 9, l, green, m}, {QStringLiteral("대여요금"), 8, l, 0, m},
-        {QStringLiteral("초과요금"), 8, l, 0, m}, {QStringLiteral("입금금액"), 9, l, yellow, m, RGB(0, 0, 255)},
-        {QStringLiteral("미수금액"), 9, l, yellow, m, RGB(255, 0, 0)}, {QStringLiteral("청구손실"), 8, l, green, m},
+        {QStringLiteral("총정산액"), 9, l, kRentGreen, m}, {QStringLiteral("대여요금"), 8, l, 0, m},
+        {QStringLiteral("초과요금"), 8, l, 0, m}, {QStringLiteral("입금금액"), 9, l, kRentYellow, m, RGB(0, 0, 255)},
+        {QStringLiteral("미수금액"), 9, l, kRentYellow, m, RGB(255, 0, 0)}, {QStringLiteral("청구손실"), 8, l, kRentGreen, m},
         {QStringLiteral("할인율"), 6, c}, {QStringLiteral("주민(사업)"), 12}, {QStringLiteral("고객주소"), 35},
         {QStringLiteral("비고사항"), 35}, {QStringLiteral("조력자"), 15}, {QStringLiteral("영업소"), 10, c}};
     cols << StampColumns(false);
-    setColumns(GridColumns(cols), 16, 18);
-    FormatMoneyColumns(grid(), cols);
+    layColumns(cols, 16, 18, 0);
 }
 
 DelayFilter frmRenterDelay::filter() const {
