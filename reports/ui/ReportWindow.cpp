@@ -1,5 +1,6 @@
 #include "reports/ui/ReportWindow.h"
 
+#include "core/app/MsgBox.h"
 #include "core/db/DBConnect.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
@@ -166,6 +167,16 @@ void ReportWindow::showNothingFound() {
 
 void ReportWindow::setClassDrillOpener(const QMetaObject& report, DrillOpener opener) {
     Openers()[&report] = std::move(opener);
+}
+
+void ReportWindow::refusePaymentGroupDrill() {
+    MsgBox(QStringLiteral("수납방식 및 입금타입은 대여내역은 지원하지 않습니다.!!!"), MsgIcon::Critical, MsgButtons::Ok,
+           QStringLiteral("대여내역"));
+}
+
+void ReportWindow::refusePaidBasisDrill() {
+    MsgBox(QStringLiteral("입금월 기준 : 입금현황 발행하신 입금내역에서 확인이 가능합니다.!!!"), MsgIcon::Warning,
+           MsgButtons::Ok, QStringLiteral("입금현황"));
 }
 
 void ReportWindow::openDrill(const DrillCondition& terms) {

@@ -98,6 +98,10 @@ protected:
     void showNothingFound();
     // The drill-down list through the opener of this window's class; nothing until one is installed.
     void openDrill(const DrillCondition& terms);
+    // The drill-down's refusals: a payment method or item grouping lists no contracts; the paid
+    // month's figures are listed in the payments.
+    static void refusePaymentGroupDrill();
+    static void refusePaidBasisDrill();
     static void setClassDrillOpener(const QMetaObject& report, DrillOpener opener);
 
     // The grid laid out afresh while it lasts: no painting and one batch of cell writes. Meanwhile

@@ -222,12 +222,10 @@ void frmRentDayCodeSum::drillDown() {
     switch (drill.what) {
     case CodeSumDrill::Nothing: return;
     case CodeSumDrill::PaymentGrouping:
-        MsgBox(QStringLiteral("수납방식 및 입금타입은 대여내역은 지원하지 않습니다.!!!"), MsgIcon::Critical, MsgButtons::Ok,
-               QStringLiteral("대여내역"));
+        refusePaymentGroupDrill();
         return;
     case CodeSumDrill::PaidBasis:
-        MsgBox(QStringLiteral("입금월 기준 : 입금현황 발행하신 입금내역에서 확인이 가능합니다.!!!"), MsgIcon::Warning,
-               MsgButtons::Ok, QStringLiteral("입금현황"));
+        refusePaidBasisDrill();
         return;
     case CodeSumDrill::Open:
         openDrill(drill.terms);

@@ -93,8 +93,7 @@ void frmRentMonthSum::drillDown() {
         return;
     }
     if (b == MonthBasis::Payment) {
-        MsgBox(QStringLiteral("입금월 기준 : 입금현황 발행하신 입금내역에서 확인이 가능합니다.!!!"), MsgIcon::Warning,
-               MsgButtons::Ok, QStringLiteral("입금현황"));
+        refusePaidBasisDrill();
         return;
     }
     // The month the active row was laid out as: a header click may have sorted the rows.
