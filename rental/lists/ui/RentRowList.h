@@ -5,6 +5,8 @@
 
 #include "widgets/screens/ListScreen.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <functional>
 
 struct RentColumn;
@@ -39,6 +41,17 @@ protected:
     int activeRowOr(int none) const;
     // A whole search unless a command runs, then `row` (counted from 1) active again at `col`.
     void searchKeeping(int row, int col = 1);
+
+    // The search text and field, the date kind of `days` (999 when none is chosen) and the period
+    // of `period` into a list's filter.
+    template <class Filter>
+    void readSearchAndPeriod(Filter* f, const QComboBox* days, QDateEdit* const period[2]) const {
+        f->text = searchText();
+        f->field = searchField();
+        f->days = days->currentData().isValid() ? days->currentData().toInt() : 999;
+        f->from = period[0]->date();
+        f->to = period[1]->date();
+    }
 
     // The counters' read: `statement`, its answer made into the array `Counters` by `from` (a failed
     // answer leaves the panels as they are), panel i captioned by caption(i, counter i).

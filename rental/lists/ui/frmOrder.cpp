@@ -224,11 +224,7 @@ QList<ListSideRead> frmOrder::summaryReads() {
 
 ListQuery frmOrder::listQuery() const {
     ReservationFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentData().isValid() ? m_cbDays->currentData().toInt() : 999;
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    readSearchAndPeriod(&f, m_cbDays, m_dtp);
     if (m_cbCarType->currentIndex() > 0)
         f.carSubId = m_cbCarType->currentData();
     if (m_cbOrderType->currentIndex() > 0)
@@ -264,12 +260,9 @@ void frmOrder::openEditor(bool add, const QString& key) {
     }
     nLastRow = activeRowOr(1);
     // An empty caller tag: the window's save refreshes this list.
-    if (!OpenStoredOrder(key.toInt(), QString()))
-        return;
-    dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
+    dlgUpdateOrderStep2* w = OpenStoredOrderTitled(key.toInt(), QString(), QStringLiteral("예약 접수"));
     if (!w)
         return;
-    w->setWindowTitle(QStringLiteral("예약 접수"));
     for (const char* name : {"BtnSelect_1", "OptRentType_1"}) {
         if (QWidget* c = w->findChild<QWidget*>(QLatin1String(name)))
             c->setEnabled(false);

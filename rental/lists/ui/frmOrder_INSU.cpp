@@ -154,11 +154,7 @@ void frmOrder_INSU::UseColView() {
 
 InsuListFilter frmOrder_INSU::filter() const {
     InsuListFilter f;
-    f.field = searchField();
-    f.text = searchText();
-    f.days = m_cbDays->currentData().isValid() ? m_cbDays->currentData().toInt() : 999;
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    readSearchAndPeriod(&f, m_cbDays, m_dtp);
     f.payType = qMax(0, m_cbPayType->currentIndex());
     if (m_cbOrderType->currentIndex() > 0)
         f.status = m_cbOrderType->currentData().toString();
@@ -215,10 +211,7 @@ void frmOrder_INSU::showDetails() {
     if (key.isEmpty())
         return;
     LastDetailRow = activeRowOr(1);
-    if (!OpenStoredOrder(key.toInt(), QStringLiteral("frmOrder_INSU")))
-        return;
-    if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
-        w->setWindowTitle(QStringLiteral("대여정보 상세보기"));
+    OpenStoredOrderTitled(key.toInt(), QStringLiteral("frmOrder_INSU"), QStringLiteral("대여정보 상세보기"));
 }
 
 

@@ -356,11 +356,7 @@ QList<ListSideRead> frmRenter::summaryReads() {
 
 RentListFilter frmRenter::filter() const {
     RentListFilter f;
-    f.field = searchField();
-    f.text = searchText();
-    f.days = m_cbDays->currentData().isValid() ? m_cbDays->currentData().toInt() : 999;
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    readSearchAndPeriod(&f, m_cbDays, m_dtp);
     f.carType = itemData(m_cbItem[0]);
     f.carSub = itemData(m_cbItem[1]);
     f.outAdmin = itemData(m_cbItem[2]);
@@ -437,12 +433,11 @@ void frmRenter::openContract(bool forReturn) {
     if (key.isEmpty())
         return;
     mLastRow = activeRowOr(1);
-    if (!OpenStoredOrder(key.toInt(), QStringLiteral("RENT")))
-        return;
-    dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
+    dlgUpdateOrderStep2* w = OpenStoredOrderTitled(
+        key.toInt(), QStringLiteral("RENT"),
+        forReturn ? QStringLiteral("대여 반납처리") : QStringLiteral("대여정보 상세보기"));
     if (!w)
         return;
-    w->setWindowTitle(forReturn ? QStringLiteral("대여 반납처리") : QStringLiteral("대여정보 상세보기"));
     if (!forReturn)
         return;
     OrderModel* m = w->model();

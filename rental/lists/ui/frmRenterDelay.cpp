@@ -142,10 +142,7 @@ void frmRenterDelay::showDetails() {
     const QString key = keyOrRefuse(QStringLiteral("대여 수정"), QStringLiteral("수정확인 : 수정할 대여내역을 선택하여 주십시오."), true);
     if (key.isEmpty())
         return;
-    if (!OpenStoredOrder(key.toInt(), QStringLiteral("RENTDELAY")))
-        return;
-    if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
-        w->setWindowTitle(QStringLiteral("대여 상세보기"));
+    OpenStoredOrderTitled(key.toInt(), QStringLiteral("RENTDELAY"), QStringLiteral("대여 상세보기"));
 }
 
 void frmRenterDelay::screenButton(int index) {
