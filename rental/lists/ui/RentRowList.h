@@ -42,15 +42,12 @@ protected:
     // A whole search unless a command runs, then `row` (counted from 1) active again at `col`.
     void searchKeeping(int row, int col = 1);
 
-    // The search text and field, the date kind of `days` (999 when none is chosen) and the period
-    // of `period` into a list's filter.
+    // ListScreen::takeSearch, the date kind being the code of the item chosen in `days` (these
+    // lists order their kinds their own way; 999 when the item has none).
     template <class Filter>
     void readSearchAndPeriod(Filter* f, const QComboBox* days, QDateEdit* const period[2]) const {
-        f->text = searchText();
-        f->field = searchField();
+        takeSearch(f, days, period);
         f->days = days->currentData().isValid() ? days->currentData().toInt() : 999;
-        f->from = period[0]->date();
-        f->to = period[1]->date();
     }
 
     // The counters' read: `statement`, its answer made into the array `Counters` by `from` (a failed
