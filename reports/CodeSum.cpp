@@ -82,11 +82,7 @@ QList<CodeSumRow> CodeSumRows(const QList<CodeRow>& rows, const QList<CodeSumRec
 }
 
 SalesFigures CodeSumTotals(const QList<CodeSumRow>& rows) {
-    SalesFigures sum;
-    for (const CodeSumRow& row : rows)
-        if (row.filled)
-            sum.addExact(row.figures);
-    return sum;
+    return FilledRowsTotal(rows);
 }
 
 CodeSumDrill CodeSumDrillFor(CodeGroup g, CodeBasis basis, int userAgentCd, const QDate& month, int tabIndex,

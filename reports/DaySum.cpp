@@ -160,11 +160,7 @@ QList<DaySumRow> DaySumRows(DaySumKind kind, const QDate& period, const QList<Da
 }
 
 SalesFigures DaySumTotals(const QList<DaySumRow>& rows) {
-    SalesFigures sum;
-    for (const DaySumRow& row : rows)
-        if (row.filled)
-            sum.addExact(row.figures);
-    return sum;
+    return FilledRowsTotal(rows);
 }
 
 QString DaySumSummary(const QString& periodCaption, qint64 totalAmount) {

@@ -65,3 +65,10 @@ QHash<QString, QList<int>> ReportRows::rowsByKey() const {
             out[m_rows[size_t(i)].key].append(i);
     return out;
 }
+
+std::vector<ReportRow> MonthRows(int count) {
+    std::vector<ReportRow> months;
+    for (int m = 1; m <= count; ++m)
+        months.push_back({QStringLiteral("%1월").arg(m)});
+    return months;
+}

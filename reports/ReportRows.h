@@ -29,6 +29,9 @@ struct ReportRow {
     qint64 extra = 0; // the report's own figure beyond the measures, shown once the row is filled
 };
 
+// The month rows of a year: "1월" to "<count>월".
+std::vector<ReportRow> MonthRows(int count);
+
 // Where a report's grid shows what a row holds besides the label and the measure columns.
 struct ReportColumns {
     int count = RateCol; // the grid's columns

@@ -67,6 +67,16 @@ struct SalesFigures {
     void addExact(const SalesFigures& row);
 };
 
+// The totals row of a report: the exact sum of the rows that hold figures (`filled`).
+template <class Rows>
+SalesFigures FilledRowsTotal(const Rows& rows) {
+    SalesFigures sum;
+    for (const auto& row : rows)
+        if (row.filled)
+            sum.addExact(row.figures);
+    return sum;
+}
+
 // Eleven-times-VAT to the whole won shown, halves away from zero.
 qint64 VatShown(qint64 vat11);
 

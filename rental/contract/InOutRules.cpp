@@ -12,7 +12,6 @@ namespace {
 
 using K = OrderKey;
 
-constexpr qint64 kMaxAmount = 1'000'000'000'000LL;
 constexpr int kMaxRateDecimals = 4;
 
 const QString kDateTitle = QStringLiteral("날짜형식 오류!!!");
@@ -28,22 +27,6 @@ bool validDate(const QString& text) {
     return text.size() == 10 && QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid();
 }
 
-// An amount text: empty is none; a number is whole won; anything else is no amount.
-struct Amount {
-    bool ok = true;
-    std::optional<qint64> value;
-};
-
-Amount readAmount(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    const std::optional<Decimal> d = Decimal::fromText(t);
-    if (!d || std::llabs(d->rounded()) >= kMaxAmount)
-        return {false, std::nullopt};
-    return {true, d->rounded()};
-}
-
 // M x (100 - rate) / 100, rounded up as amounts are; the rate already checked.
 qint64 discounted(qint64 m, const Decimal& rate) {
     const qint64 p = PowerOfTen(rate.scale());
@@ -52,11 +35,11 @@ qint64 discounted(qint64 m, const Decimal& rate) {
 
 qint64 priceOf(const PricedPeriod& p) {
     const std::optional<Decimal> d = Decimal::fromText(p.price.trimmed());
-    return d && std::llabs(d->rounded()) < kMaxAmount ? d->rounded() : 0;
+    return d && std::llabs(d->rounded()) < kMaxChargeAmount ? d->rounded() : 0;
 }
 
 qint64 hourOf(const PricedPeriod& p) {
-    const Amount h = readAmount(p.hourPart);
+    const ChargeAmount h = ReadChargeAmount(p.hourPart);
     return h.value.value_or(0);
 }
 
@@ -162,7 +145,7 @@ ReturnMoney ComputeReturnMoney(const ReturnMoneyInput& in, const PeriodPricer& p
 
     // The rent and the rate are read before anything changes: a text that is no number changes
     // no amount.
-    const Amount rent = readAmount(in.rent);
+    const ChargeAmount rent = ReadChargeAmount(in.rent);
     std::optional<Decimal> rate;
     if (!in.rate.trimmed().isEmpty()) {
         rate = Decimal::fromText(in.rate.trimmed());

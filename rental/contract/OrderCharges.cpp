@@ -10,8 +10,6 @@
 
 namespace {
 
-// Amounts beyond this are no amounts a rental has (and would leave 64 bits once multiplied).
-constexpr qint64 kMaxAmount = 1'000'000'000'000LL;
 constexpr int kMaxRateDecimals = 4;
 
 const QString kAmtTitle = QStringLiteral("금액 확인");
@@ -27,25 +25,9 @@ ChargeResult badRate() {
             QStringLiteral("할인율 : -100 에서 100 사이의 숫자로 입력하여 주십시오."), kRateTitle};
 }
 
-// An amount field: empty is nothing, a number is rounded to whole won (halves to even).
-struct Amount {
-    bool ok = true;
-    std::optional<qint64> value;
-};
-
-Amount readAmount(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    const std::optional<Decimal> d = Decimal::fromText(t);
-    if (!d || std::llabs(d->rounded()) >= kMaxAmount)
-        return {false, std::nullopt};
-    return {true, d->rounded()};
-}
-
 // The total and the payments side from the rent and the sum of the extras.
 ChargeResult writeTotal(OrderCharges& c, qint64 rent, qint64 extras, bool userField) {
-    const Amount paid = readAmount(c.paid);
+    const ChargeAmount paid = ReadChargeAmount(c.paid);
     if (!paid.ok)
         return badAmount(QStringLiteral("입금금액"));
     const Decimal sum(rent + extras);
@@ -62,6 +44,16 @@ ChargeResult writeTotal(OrderCharges& c, qint64 rent, qint64 extras, bool userFi
 
 } // namespace
 
+ChargeAmount ReadChargeAmount(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const std::optional<Decimal> d = Decimal::fromText(t);
+    if (!d || std::llabs(d->rounded()) >= kMaxChargeAmount)
+        return {false, std::nullopt};
+    return {true, d->rounded()};
+}
+
 QString FormatChargeAmt(qint64 amount) {
     return amount == 0 ? QString() : GroupThousands(amount);
 }
@@ -71,7 +63,7 @@ qint64 ExtraChargeSum(const OrderCharges& c, bool* tooLarge) {
     for (int i = 0; i < kChargeSlots; ++i) {
         if (c.slotItem[size_t(i)] <= 0)
             continue;
-        const Amount a = readAmount(c.slotAmt[size_t(i)]);
+        const ChargeAmount a = ReadChargeAmount(c.slotAmt[size_t(i)]);
         if (a.value)
             sum += *a.value;
         else if (!a.ok && tooLarge && Decimal::fromText(c.slotAmt[size_t(i)].trimmed()))
@@ -81,7 +73,7 @@ qint64 ExtraChargeSum(const OrderCharges& c, bool* tooLarge) {
 }
 
 ChargeResult RecalcOrderTotal(OrderCharges& c) {
-    const Amount rent = readAmount(c.rent);
+    const ChargeAmount rent = ReadChargeAmount(c.rent);
     if (!rent.ok)
         return badAmount(QStringLiteral("대여요금"));
     bool tooLarge = false;
@@ -92,15 +84,15 @@ ChargeResult RecalcOrderTotal(OrderCharges& c) {
 }
 
 ChargeResult RecalcAmtRate(OrderCharges& c) {
-    const Amount hourText = readAmount(c.hourPart);
+    const ChargeAmount hourText = ReadChargeAmount(c.hourPart);
     if (!hourText.ok)
         return badAmount(QStringLiteral("시간요금"));
     const qint64 hour = c.insurance ? 0 : hourText.value.value_or(0);
-    if (!readAmount(c.paid).ok)
+    if (!ReadChargeAmount(c.paid).ok)
         return badAmount(QStringLiteral("입금금액"));
     if (c.standardRent.trimmed().isEmpty())
         return {ChargeOutcome::Unchanged, {}, {}};
-    const Amount standard = readAmount(c.standardRent);
+    const ChargeAmount standard = ReadChargeAmount(c.standardRent);
     if (!standard.ok)
         return badAmount(QStringLiteral("표준요금"));
 
@@ -108,7 +100,7 @@ ChargeResult RecalcAmtRate(OrderCharges& c) {
     // so that a second run gives what the first gave.
     qint64 base = *standard.value - hour;
     if (!c.standardBase) {
-        const Amount typed = readAmount(c.typedRent);
+        const ChargeAmount typed = ReadChargeAmount(c.typedRent);
         if (!typed.ok)
             return badAmount(QStringLiteral("대여요금"));
         if (typed.value)
@@ -132,7 +124,7 @@ ChargeResult RecalcAmtRate(OrderCharges& c) {
         discount = FormatChargeAmt(CutHundred(off));
         rent = c.insurance ? RoundUpAmt100(kept) : RoundUpAmt1000(kept);
     } else if (!c.discountAmt.trimmed().isEmpty()) {
-        const Amount d = readAmount(c.discountAmt);
+        const ChargeAmount d = ReadChargeAmount(c.discountAmt);
         if (!d.ok)
             return badAmount(QStringLiteral("할인금액"));
         rent = RoundUpAmt1000(Decimal(base - *d.value));

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 constexpr int kChargeSlots = 8;
 
@@ -38,6 +39,17 @@ struct ChargeResult {
     ChargeOutcome outcome = ChargeOutcome::Done;
     QString message, title;
 };
+
+// Amounts beyond this are no amounts a rental has (and would leave 64 bits once multiplied).
+constexpr qint64 kMaxChargeAmount = 1'000'000'000'000LL;
+
+// An amount text: empty is none (ok, no value); a number is rounded to whole won (halves to even);
+// anything else, or an amount beyond kMaxChargeAmount, is not ok.
+struct ChargeAmount {
+    bool ok = true;
+    std::optional<qint64> value;
+};
+ChargeAmount ReadChargeAmount(const QString& text);
 
 // "#,###,###": separators, no decimals, empty for 0.
 QString FormatChargeAmt(qint64 amount);

@@ -21,22 +21,6 @@ const Look* lookOf(const QString& code) {
     return &looks[c[0].unicode() - '0'];
 }
 
-QPixmap badge(const QString& word, QColor back, QColor fore) {
-    QPixmap pix(34, 16);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(back);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 33, 15), 3, 3);
-    QFont f = p.font();
-    f.setPixelSize(11);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(fore);
-    p.drawText(QRect(0, 0, 34, 16), Qt::AlignCenter, word);
-    return pix;
-}
 
 } // namespace
 
@@ -47,11 +31,28 @@ QString RentTypeWord(const QString& code) {
 
 QPixmap RentTypePicture(const QString& code) {
     const Look* l = lookOf(code);
-    return l ? badge(QString::fromUtf16(l->word), QColor::fromRgb(l->back), QColor::fromRgb(l->fore)) : QPixmap();
+    return l ? WordBadge(QString::fromUtf16(l->word), QColor::fromRgb(l->back), QColor::fromRgb(l->fore), 34) : QPixmap();
+}
+
+QPixmap WordBadge(const QString& word, const QColor& back, const QColor& fore, int width) {
+    QPixmap pix(width, 16);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(back);
+    p.drawRoundedRect(QRectF(0.5, 0.5, width - 1, 15), 3, 3);
+    QFont f = p.font();
+    f.setPixelSize(11);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(fore);
+    p.drawText(QRect(0, 0, width, 16), Qt::AlignCenter, word);
+    return pix;
 }
 
 QPixmap DueMarkPicture() {
-    return badge(QStringLiteral("반납"), QColor(0xFF, 0x33, 0x00), QColor(Qt::yellow));
+    return WordBadge(QStringLiteral("반납"), QColor(0xFF, 0x33, 0x00), QColor(Qt::yellow), 34);
 }
 
 QString DueDayDigits(const QString& endText, const QString& style) {

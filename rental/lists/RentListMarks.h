@@ -12,6 +12,8 @@ QString RentTypeWord(const QString& code);
 QPixmap RentTypePicture(const QString& code);
 // The return-due mark (imgCheck).
 QPixmap DueMarkPicture();
+// A list's word badge, `width` x 16 pixels: the word in bold on a rounded patch of `back`.
+QPixmap WordBadge(const QString& word, const QColor& back, const QColor& fore, int width);
 
 // The planned return as eight digits from the return column's text under the date display option
 // ("0", "1", "2"); empty for another option or a text too short.

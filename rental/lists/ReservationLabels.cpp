@@ -1,8 +1,8 @@
 #include "rental/lists/ReservationLabels.h"
 
+#include "rental/lists/RentListMarks.h"
+
 #include <QColor>
-#include <QFont>
-#include <QPainter>
 
 QString MinuteStamp(const QDateTime& now) {
     return now.toString(QStringLiteral("yyyyMMddHHmm"));
@@ -62,18 +62,5 @@ QPixmap LabelPicture(ReservationLabel label) {
     if (label == ReservationLabel::None)
         return {};
     const LabelLook look = lookOf(label);
-    QPixmap pix(42, 16);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(look.back));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 41, 15), 3, 3);
-    QFont f = p.font();
-    f.setPixelSize(11);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(look.fore));
-    p.drawText(QRect(0, 0, 42, 16), Qt::AlignCenter, QString::fromUtf16(look.word));
-    return pix;
+    return WordBadge(QString::fromUtf16(look.word), QColor(look.back), QColor(look.fore), 42);
 }

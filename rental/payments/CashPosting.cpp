@@ -2,19 +2,11 @@
 
 #include "core/db/DBConnect.h"
 #include "core/settings/Session.h"
+#include "rental/payments/PaymentValues.h"
 
 #include <QVariant>
 
 namespace {
-
-QVariant textOrNull(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
-}
-
-QVariant keyOrNull(int key) {
-    return key == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(key);
-}
 
 QVariant amountOrNull(const std::optional<qint64>& amount) {
     return amount ? QVariant(*amount) : QVariant(QMetaType(QMetaType::LongLong));
@@ -46,14 +38,14 @@ int SetCashPayment(const QString& nCashDt, const QString& nCashType, int nPayTyp
                                  amountOrNull(amounts.income),
                                  amountOrNull(amounts.expense),
                                  nTaxAmt,
-                                 keyOrNull(nCashPayType)};
+                                 PaymentKeyOrNull(nCashPayType)};
     DbRecordset back;
     bool ran = false;
     int result = 0;
     if (nboolAdd) {
         QVariantList params = common;
-        params << textOrNull(nTargetNm) << textOrNull(nRemark) << keyOrNull(nOrderID) << keyOrNull(gAgentCd)
-               << keyOrNull(gAdminCd);
+        params << PaymentTextOrNull(nTargetNm) << PaymentTextOrNull(nRemark) << PaymentKeyOrNull(nOrderID) << PaymentKeyOrNull(gAgentCd)
+               << PaymentKeyOrNull(gAdminCd);
         ran = ExecSQL(
             QStringLiteral("INSERT INTO CashPayment (CashDt, CashType, CashTypeCd, CashIAmt, CashOAmt, "
                            "TaxAmt, CashPayType, CashTargetNm, Remark, OrderID, AgentCd, AdminCd, RegDt) "
@@ -64,7 +56,7 @@ int SetCashPayment(const QString& nCashDt, const QString& nCashType, int nPayTyp
     } else {
         QVariantList params = common;
         // The line keeps the branch that posted it, whoever edits the payment.
-        params << textOrNull(nRemark) << keyOrNull(nOrderID) << keyOrNull(gAdminCd) << nCashCd;
+        params << PaymentTextOrNull(nRemark) << PaymentKeyOrNull(nOrderID) << PaymentKeyOrNull(gAdminCd) << nCashCd;
         ran = ExecSQL(
             QStringLiteral("UPDATE CashPayment SET CashDt = ?, CashType = ?, CashTypeCd = ?, CashIAmt = ?, "
                            "CashOAmt = ?, TaxAmt = ?, CashPayType = ?, Remark = ?, OrderID = ?, "

@@ -3,21 +3,9 @@
 #include "core/db/DBConnect.h"
 #include "customers/CustomerStore.h"
 #include "rental/payments/CashPosting.h"
+#include "rental/payments/PaymentValues.h"
 
 #include <QVariant>
-
-namespace {
-
-QVariant textOrNull(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
-}
-
-QVariant keyOrNull(int key) {
-    return key == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(key);
-}
-
-} // namespace
 
 bool ReadPaymentContract(int orderId, PaymentContract* out) {
     *out = {};
@@ -93,8 +81,8 @@ WriteResult InsertPayment(const PaymentInput& in, int* orderPayId) {
                            "PaidAmt, Remark, TaxBookNo, AdminCd, RegDt) "
                            "SELECT OrderID, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate() FROM RentOrder "
                            "WHERE OrderID = ? RETURNING OrderPayID"),
-            {cashCd, in.lReqMonth.left(7), in.paidDt, QString::number(in.payType), keyOrNull(in.paidType),
-             in.amount, textOrNull(in.remark), textOrNull(in.taxBookNo), keyOrNull(in.adminCd), in.orderId},
+            {cashCd, in.lReqMonth.left(7), in.paidDt, QString::number(in.payType), PaymentKeyOrNull(in.paidType),
+             in.amount, PaymentTextOrNull(in.remark), PaymentTextOrNull(in.taxBookNo), PaymentKeyOrNull(in.adminCd), in.orderId},
             &back))
         return WriteResult::Failed;
     if (back.recordCount() == 0)
@@ -125,8 +113,8 @@ WriteResult UpdatePayment(const PaymentInput& in) {
             QStringLiteral("UPDATE OrderPayment SET LReqMonth = ?, PaidDt = ?, PayType = ?, PaidType = ?, "
                            "PaidAmt = ?, Remark = ?, TaxBookNo = ?, AdminCd = ?, UpdateAdminCd = ?, "
                            "EditDt = getdate() WHERE OrderPayID = ? RETURNING OrderPayID"),
-            {in.lReqMonth.left(7), in.paidDt, QString::number(in.payType), keyOrNull(in.paidType), in.amount,
-             textOrNull(in.remark), textOrNull(in.taxBookNo), keyOrNull(in.adminCd), keyOrNull(in.editorCd),
+            {in.lReqMonth.left(7), in.paidDt, QString::number(in.payType), PaymentKeyOrNull(in.paidType), in.amount,
+             PaymentTextOrNull(in.remark), PaymentTextOrNull(in.taxBookNo), PaymentKeyOrNull(in.adminCd), PaymentKeyOrNull(in.editorCd),
              in.orderPayId},
             &back))
         return WriteResult::Failed;

@@ -210,3 +210,11 @@ void LayoutMeasureColumns(SpreadGrid* grid) {
     }
     SetColAlign(grid, RateCol, Spread::AlignCenter);
 }
+
+void SetBilledHeaders(SpreadModel* sheet) {
+    static const char16_t* billed[5] = {u"총 청구현황", u"일반 청구현황", u"중기 청구현황", u"장기 청구현황",
+                                        u"보험대차 청구현황"};
+    const int cols[5] = {4, 8, 10, 12, 14};
+    for (int i = 0; i < 5; ++i)
+        sheet->setHeaderText(1, cols[i], QString::fromUtf16(billed[i]));
+}

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QRadioButton;
 class QToolButton;
+class SpreadModel;
 
 struct ReportFrame {
     ListFrame list;
@@ -38,3 +39,5 @@ bool ReportWindowKey(QWidget* window, const QEvent* e, const std::function<void(
 
 // Header rows, spans, widths, cell types and colours of the measure columns 4 to 39.
 void LayoutMeasureColumns(SpreadGrid* grid);
+// The upper headers of the billed figures (a statement's month) over the count columns.
+void SetBilledHeaders(SpreadModel* sheet);

@@ -1,5 +1,6 @@
 #include "reports/ui/ReportWindow.h"
 
+#include "core/app/MsgBox.h"
 #include "core/db/DBConnect.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
@@ -168,6 +169,16 @@ void ReportWindow::setClassDrillOpener(const QMetaObject& report, DrillOpener op
     Openers()[&report] = std::move(opener);
 }
 
+void ReportWindow::refusePaymentGroupDrill() {
+    MsgBox(QStringLiteral("수납방식 및 입금타입은 대여내역은 지원하지 않습니다.!!!"), MsgIcon::Critical, MsgButtons::Ok,
+           QStringLiteral("대여내역"));
+}
+
+void ReportWindow::refusePaidBasisDrill() {
+    MsgBox(QStringLiteral("입금월 기준 : 입금현황 발행하신 입금내역에서 확인이 가능합니다.!!!"), MsgIcon::Warning,
+           MsgButtons::Ok, QStringLiteral("입금현황"));
+}
+
 void ReportWindow::openDrill(const DrillCondition& terms) {
     const DrillOpener opener = Openers().value(metaObject());
     if (opener)
@@ -287,6 +298,16 @@ void ReportWindow::GridLayout::showRows(ReportColumns columns, std::vector<Repor
 void ReportWindow::figuresPlaced() {
     if (m_shown)
         grid()->sheet()->setRowSource(m_shown, m_shown->size());
+}
+
+void ReportWindow::placeTotals(const SalesFigures& totals, qint64 extra) {
+    if (!m_shown || m_shown->size() == 0)
+        return;
+    ReportRow& sum = m_shown->edit(m_shown->size() - 1);
+    sum.filled = true;
+    sum.figures = totals;
+    sum.extra = extra;
+    figuresPlaced();
 }
 
 bool ReportWindow::sortShown(int col, Qt::SortOrder order) {

@@ -98,6 +98,10 @@ protected:
     void showNothingFound();
     // The drill-down list through the opener of this window's class; nothing until one is installed.
     void openDrill(const DrillCondition& terms);
+    // The drill-down's refusals: a payment method or item grouping lists no contracts; the paid
+    // month's figures are listed in the payments.
+    static void refusePaymentGroupDrill();
+    static void refusePaidBasisDrill();
     static void setClassDrillOpener(const QMetaObject& report, DrillOpener opener);
 
     // The grid laid out afresh while it lasts: no painting and one batch of cell writes. Meanwhile
@@ -126,6 +130,9 @@ protected:
     // showed rows. After their figures are placed, figuresPlaced() has the grid read them again.
     ReportRows* shownRows() const { return m_shown.get(); }
     void figuresPlaced();
+    // The totals row (the last shown) filled with the sums themselves, so that an export carries
+    // numbers, and `extra` the report's own figure; then figuresPlaced(). Nothing without rows.
+    void placeTotals(const SalesFigures& totals, qint64 extra = 0);
 
     // The loading mark shown and the busy flag set while a report reads; the flag ends first.
     class Reading {
@@ -152,4 +159,17 @@ private:
     QString m_module = QStringLiteral("F0000");
     bool m_twoHeaderRows = false;
     bool m_branchesByStatus = false;
+};
+
+// A report class of its own drill-down opener: Report::setDrillOpener installs it for that class.
+template <class Report>
+class ReportOf : public ReportWindow {
+public:
+    // Until installed, nothing opens.
+    static void setDrillOpener(DrillOpener opener) {
+        setClassDrillOpener(Report::staticMetaObject, std::move(opener));
+    }
+
+protected:
+    using ReportWindow::ReportWindow;
 };

@@ -27,7 +27,7 @@ constexpr int kTotalRow = 13;
 } // namespace
 
 frmPrintMonthSum::frmPrintMonthSum(QWidget* parent)
-    : ReportWindow(QStringLiteral("frmPrintMonthSum"), kTitle, parent) {
+    : ReportOf(QStringLiteral("frmPrintMonthSum"), kTitle, parent) {
     setBranchesByStatus(true);
     ListFrame& f = m_frame.list;
     // A year back and on; the statement date alone decides, so there is no basis and no rate view.
@@ -58,19 +58,12 @@ void frmPrintMonthSum::InitSumSpread() {
     const GridLayout layout(this, kColCount, 13.5); // rows of 18 pixels
     SpreadModel* s = layout.sheet();
     s->setHeaderText(1, 1, QStringLiteral("/"));
-    static const char16_t* billed[5] = {u"총 청구현황", u"일반 청구현황", u"중기 청구현황", u"장기 청구현황",
-                                        u"보험대차 청구현황"};
-    const int cols[5] = {4, 8, 10, 12, 14};
-    for (int i = 0; i < 5; ++i)
-        s->setHeaderText(1, cols[i], QString::fromUtf16(billed[i]));
+    SetBilledHeaders(s);
     s->addHeaderSpan(1, kNoRentalCol, 2, 1);
     s->setHeaderText(1, kNoRentalCol, QStringLiteral("대여없는 청구"));
     g->setColWidthChars(kNoRentalCol, 11);
     SetColNum(g, kNoRentalCol);
-    std::vector<ReportRow> months;
-    for (int r = 1; r < kTotalRow; ++r)
-        months.push_back({QStringLiteral("%1월").arg(r)});
-    layout.showRows({kColCount, 0, 0, kNoRentalCol}, std::move(months));
+    layout.showRows({kColCount, 0, 0, kNoRentalCol}, MonthRows(kTotalRow - 1));
     for (int c : {2, 3})
         HideCol(g, c);
     g->setColsFrozen(1);
@@ -95,14 +88,7 @@ void frmPrintMonthSum::ShowStatementSum() {
         totals.addExact(r.figures);
         noRental += r.noRental;
     }
-    // The totals row holds the sums themselves, so that an export carries numbers.
-    if (shown) {
-        ReportRow& sum = shown->edit(kTotalRow - 1);
-        sum.filled = true;
-        sum.figures = totals;
-        sum.extra = noRental;
-        figuresPlaced();
-    }
+    placeTotals(totals, noRental);
     SetStatusBarInfo(windowTitle(), records.size());
     showTotal(totals);
 }

@@ -6,7 +6,7 @@
 #include "reports/PrintMonthSum.h"
 #include "reports/ui/ReportWindow.h"
 
-class frmPrintMonthSum : public ReportWindow {
+class frmPrintMonthSum : public ReportOf<frmPrintMonthSum> {
     Q_OBJECT
 public:
     explicit frmPrintMonthSum(QWidget* parent = nullptr);
@@ -15,11 +15,6 @@ public:
     int year() const { return m_year; }
     // The chosen tab as the printed title names it: "전체", "본사" or the branch's name.
     QString branchCaption() const;
-
-    // Until installed, nothing opens.
-    static void setDrillOpener(DrillOpener opener) {
-        setClassDrillOpener(staticMetaObject, std::move(opener));
-    }
 
     // The empty grid: months, headers, the totals row.
     void InitSumSpread();

@@ -29,7 +29,7 @@ const struct {
 } // namespace
 
 frmRentDayCodeSum::frmRentDayCodeSum(QWidget* parent)
-    : ReportWindow(QStringLiteral("frmRentDayCodeSum"), QString(), parent) {
+    : ReportOf(QStringLiteral("frmRentDayCodeSum"), QString(), parent) {
     // The grouping's rights code comes with its layout.
     setModule(QString());
     addBasis(QStringLiteral("입금일 기준"))->setEnabled(false);
@@ -167,12 +167,8 @@ void frmRentDayCodeSum::Sp_ShowCodeSum() {
         line.figures = m_figures[r].figures;
         line.rate = m_figures[r].rate();
     }
-    // The totals row holds the sums of the rows themselves, so that an export carries numbers.
     const SalesFigures totals = CodeSumTotals(m_figures);
-    ReportRow& sum = shown->edit(shown->size() - 1);
-    sum.filled = true;
-    sum.figures = totals;
-    figuresPlaced();
+    placeTotals(totals);
     // The line names the day or week whose figures the grid holds.
     const int tab = m_frame.list.tabs->currentIndex();
     showTotal(totals, CodeSumPeriodCaption(m_month, tab, m_tabs.value(tab)));
@@ -226,12 +222,10 @@ void frmRentDayCodeSum::drillDown() {
     switch (drill.what) {
     case CodeSumDrill::Nothing: return;
     case CodeSumDrill::PaymentGrouping:
-        MsgBox(QStringLiteral("수납방식 및 입금타입은 대여내역은 지원하지 않습니다.!!!"), MsgIcon::Critical, MsgButtons::Ok,
-               QStringLiteral("대여내역"));
+        refusePaymentGroupDrill();
         return;
     case CodeSumDrill::PaidBasis:
-        MsgBox(QStringLiteral("입금월 기준 : 입금현황 발행하신 입금내역에서 확인이 가능합니다.!!!"), MsgIcon::Warning,
-               MsgButtons::Ok, QStringLiteral("입금현황"));
+        refusePaidBasisDrill();
         return;
     case CodeSumDrill::Open:
         openDrill(drill.terms);

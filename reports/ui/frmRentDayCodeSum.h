@@ -11,7 +11,7 @@
 
 class QComboBox;
 
-class frmRentDayCodeSum : public ReportWindow {
+class frmRentDayCodeSum : public ReportOf<frmRentDayCodeSum> {
     Q_OBJECT
     Q_PROPERTY(int gType READ gType WRITE setGType)
     Q_PROPERTY(int pDtType READ pDtType WRITE setPDtType)
@@ -28,11 +28,6 @@ public:
     QDate month() const { return m_month; }
     // module() is the grouping's rights code, empty for a grouping that does not exist.
     bool activated() const { return activateCount() > 0; }
-
-    // Until installed, nothing opens.
-    static void setDrillOpener(DrillOpener opener) {
-        setClassDrillOpener(staticMetaObject, std::move(opener));
-    }
 
     // This month, the rent kinds, the grid laid out and the tabs filled; run before the first show.
     void Form_Load();

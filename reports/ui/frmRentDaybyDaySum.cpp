@@ -18,7 +18,7 @@ namespace {
 } // namespace
 
 frmRentDaybyDaySum::frmRentDaybyDaySum(QWidget* parent)
-    : ReportWindow(QStringLiteral("frmRentDaybyDaySum"), DaySumTitle(DaySumKind::Daily), parent) {
+    : ReportOf(QStringLiteral("frmRentDaybyDaySum"), DaySumTitle(DaySumKind::Daily), parent) {
     // Its export carries both header rows.
     setTwoHeaderRows(true);
     watchKeys();
@@ -85,12 +85,8 @@ void frmRentDaybyDaySum::Sp_ShowDaySum() {
             line.figures = m_rows[r].figures;
             line.rate = m_rows[r].rate();
         }
-        // The totals row holds the sums themselves, so that an export carries numbers.
-        ReportRow& sum = shown->edit(shown->size() - 1);
-        sum.filled = true;
-        sum.figures = totals;
-        figuresPlaced();
     }
+    placeTotals(totals);
     SetStatusBarInfo(windowTitle(), records.size());
     showTotal(totals);
 }

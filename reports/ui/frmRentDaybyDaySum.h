@@ -6,7 +6,7 @@
 #include "reports/DaySumStore.h"
 #include "reports/ui/ReportWindow.h"
 
-class frmRentDaybyDaySum : public ReportWindow {
+class frmRentDaybyDaySum : public ReportOf<frmRentDaybyDaySum> {
     Q_OBJECT
     Q_PROPERTY(int pType READ pType WRITE setPType)
 public:
@@ -17,11 +17,6 @@ public:
     void setPType(int type);
 
     DaySumQuery query() const;
-
-    // Until installed, nothing opens.
-    static void setDrillOpener(DrillOpener opener) {
-        setClassDrillOpener(staticMetaObject, std::move(opener));
-    }
 
     // The grid laid out for the kind and period: labels, keys, the totals row, no figures.
     void SetDaySumSpread();

@@ -18,7 +18,7 @@ constexpr int kTotalRow = 13;
 } // namespace
 
 frmRentMonthSum::frmRentMonthSum(QWidget* parent)
-    : ReportWindow(QStringLiteral("frmRentMonthSum"), kTitle, parent) {
+    : ReportOf(QStringLiteral("frmRentMonthSum"), kTitle, parent) {
     setBranchesByStatus(true);
     useYearMoves();
     addBasis(QStringLiteral("청구월 기준"));
@@ -48,21 +48,13 @@ void frmRentMonthSum::SetMonthSumSpread() {
     const GridLayout layout(this, kColCount, 13.5); // rows of 18 pixels
     SpreadModel* s = layout.sheet();
     s->setHeaderText(1, 1, QStringLiteral("/"));
-    if (basis() == MonthBasis::Statement) {
-        static const char16_t* billed[5] = {u"총 청구현황", u"일반 청구현황", u"중기 청구현황", u"장기 청구현황",
-                                            u"보험대차 청구현황"};
-        const int cols[5] = {4, 8, 10, 12, 14};
-        for (int i = 0; i < 5; ++i)
-            s->setHeaderText(1, cols[i], QString::fromUtf16(billed[i]));
-    }
+    if (basis() == MonthBasis::Statement)
+        SetBilledHeaders(s);
     s->addHeaderSpan(1, kGapCol, 2, 1);
     s->setHeaderText(1, kGapCol, QStringLiteral("운행시간"));
     g->setColWidthChars(kGapCol, 11);
     SetColAlign(g, kGapCol, Spread::AlignCenter);
-    std::vector<ReportRow> months;
-    for (int r = 1; r < kTotalRow; ++r)
-        months.push_back({QStringLiteral("%1월").arg(r)});
-    layout.showRows({kColCount, 0, kGapCol}, std::move(months));
+    layout.showRows({kColCount, 0, kGapCol}, MonthRows(kTotalRow - 1));
     for (int c : {2, 3, kColCount})
         HideCol(g, c);
     keepRateView();
@@ -76,7 +68,6 @@ void frmRentMonthSum::Sp_ShowMonthSum() {
     if (!ReadMonthSum(query(), &records))
         return;
     m_records = records;
-    // The totals row holds the sums themselves, so that an export carries numbers.
     const SalesFigures totals = MonthSumTotals(records);
     if (ReportRows* shown = shownRows()) {
         for (const MonthSumRecord& r : std::as_const(records)) {
@@ -88,11 +79,8 @@ void frmRentMonthSum::Sp_ShowMonthSum() {
             line.rate = r.rate();
             line.note = r.gap;
         }
-        ReportRow& sum = shown->edit(kTotalRow - 1);
-        sum.filled = true;
-        sum.figures = totals;
-        figuresPlaced();
     }
+    placeTotals(totals);
     SetStatusBarInfo(windowTitle(), records.size());
     showTotal(totals);
 }
@@ -105,8 +93,7 @@ void frmRentMonthSum::drillDown() {
         return;
     }
     if (b == MonthBasis::Payment) {
-        MsgBox(QStringLiteral("입금월 기준 : 입금현황 발행하신 입금내역에서 확인이 가능합니다.!!!"), MsgIcon::Warning,
-               MsgButtons::Ok, QStringLiteral("입금현황"));
+        refusePaidBasisDrill();
         return;
     }
     // The month the active row was laid out as: a header click may have sorted the rows.

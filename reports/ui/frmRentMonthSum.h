@@ -6,18 +6,13 @@
 #include "reports/MonthSum.h"
 #include "reports/ui/ReportWindow.h"
 
-class frmRentMonthSum : public ReportWindow {
+class frmRentMonthSum : public ReportOf<frmRentMonthSum> {
     Q_OBJECT
 public:
     explicit frmRentMonthSum(QWidget* parent = nullptr);
 
     MonthSumQuery query() const;
     int year() const { return m_year; }
-
-    // Until installed, nothing opens.
-    static void setDrillOpener(DrillOpener opener) {
-        setClassDrillOpener(staticMetaObject, std::move(opener));
-    }
 
     // The grid laid out for the basis: months, headers, the totals row, no figures.
     void SetMonthSumSpread();

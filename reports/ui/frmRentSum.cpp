@@ -58,7 +58,7 @@ QString MonthTabCaption(int month) {
 } // namespace
 
 frmRentSum::frmRentSum(QWidget* parent)
-    : ReportWindow(QStringLiteral("frmRentSum"), QString::fromUtf16(kGroups[0].caption), parent) {
+    : ReportOf(QStringLiteral("frmRentSum"), QString::fromUtf16(kGroups[0].caption), parent) {
     ListFrame& f = m_frame.list;
     useYearMoves();
     addBasis(QStringLiteral("입금월 기준"))->setEnabled(false);
@@ -188,11 +188,7 @@ void frmRentSum::SetSumData() {
         showNothingFound();
         return;
     }
-    // The totals row holds the sums themselves, so that an export carries numbers.
-    ReportRow& sum = shown->edit(shown->size() - 1);
-    sum.filled = true;
-    sum.figures = totals;
-    figuresPlaced();
+    placeTotals(totals);
     showTotal(totals);
 }
 
@@ -215,12 +211,10 @@ void frmRentSum::drillDown() {
     const RentSumDrill d = RentSumDrillTerms(query(), key, count, !dataRow);
     switch (d.outcome) {
     case RentSumDrill::PaymentGroup:
-        MsgBox(QStringLiteral("수납방식 및 입금타입은 대여내역은 지원하지 않습니다.!!!"), MsgIcon::Critical, MsgButtons::Ok,
-               QStringLiteral("대여내역"));
+        refusePaymentGroupDrill();
         return;
     case RentSumDrill::PaidBasis:
-        MsgBox(QStringLiteral("입금월 기준 : 입금현황 발행하신 입금내역에서 확인이 가능합니다.!!!"), MsgIcon::Warning,
-               MsgButtons::Ok, QStringLiteral("입금현황"));
+        refusePaidBasisDrill();
         return;
     case RentSumDrill::Terms:
         openDrill(d.terms);

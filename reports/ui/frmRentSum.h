@@ -12,7 +12,7 @@
 
 class QComboBox;
 
-class frmRentSum : public ReportWindow {
+class frmRentSum : public ReportOf<frmRentSum> {
     Q_OBJECT
     Q_PROPERTY(int gType READ gType WRITE setGType)
 public:
@@ -26,11 +26,6 @@ public:
     RentSumQuery query() const;
     int year() const { return m_year; }
     int searchCount() const { return m_searches; }
-
-    // Until installed, nothing opens.
-    static void setDrillOpener(DrillOpener opener) {
-        setClassDrillOpener(staticMetaObject, std::move(opener));
-    }
 
     // The grid laid out and its rows read for the grouping, year and basis: no figures.
     void InitSumGrid();

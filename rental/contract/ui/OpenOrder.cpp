@@ -40,6 +40,15 @@ bool OpenStoredOrder(int orderId, const QString& frm) {
     return false;
 }
 
+dlgUpdateOrderStep2* OpenStoredOrderTitled(int orderId, const QString& frm, const QString& title) {
+    if (!OpenStoredOrder(orderId, frm))
+        return nullptr;
+    dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
+    if (w)
+        w->setWindowTitle(title);
+    return w;
+}
+
 bool OpenDirectEntry(const QString& title, const QString& frm, bool insuranceOnly) {
     // A new contract never takes over the fields of another one left open.
     if (dlgUpdateOrderStep2* open = dlgUpdateOrderStep2::existing(); open && open->isVisible()) {

@@ -5,10 +5,15 @@
 
 #include <QString>
 
+class dlgUpdateOrderStep2;
+
 // Loads the contract into the contract window as a detail view (pStep 1) for the screen whose
 // refresh tag is `frm`, and shows it. False when the contract could not be read (the loader has
 // told the user); a window created for it is then closed again.
 bool OpenStoredOrder(int orderId, const QString& frm);
+// The same, the window then titled `title` for the screen's command; the window, or null when the
+// contract did not open.
+dlgUpdateOrderStep2* OpenStoredOrderTitled(int orderId, const QString& frm, const QString& title);
 
 // Opens the contract window for a contract entered at the counter as it leaves: out on rent from
 // now, the user's staff and branch chosen, the end field focused, titled `title` and refreshing the

@@ -84,18 +84,16 @@ void dlgUpdateOrderStep2::BtnSelect_Click(int index) {
 }
 
 void dlgUpdateOrderStep2::connectPickerButtons() {
-    for (int i = 0; i < 3; ++i) {
-        if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnCarSelect_%1").arg(i)))
-            connect(b, &QPushButton::clicked, this, [this, i] { BtnCarSelect_Click(i); });
-    }
-    for (int i = 0; i < 6; ++i) {
-        if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnSelect_%1").arg(i)))
-            connect(b, &QPushButton::clicked, this, [this, i] { BtnSelect_Click(i); });
-    }
-    for (int i = 0; i < 6; ++i) {
-        if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnSMS_%1").arg(i)))
-            connect(b, &QPushButton::clicked, this, [this, i] { BtnSMS_Click(i); });
-    }
+    // A row of buttons Name_0 .. Name_<count - 1>, each clicking `click` with its index.
+    const auto connectRow = [this](const QString& name, int count, void (dlgUpdateOrderStep2::*click)(int)) {
+        for (int i = 0; i < count; ++i) {
+            if (auto* b = findChild<QPushButton*>(name + QString::number(i)))
+                connect(b, &QPushButton::clicked, this, [this, click, i] { (this->*click)(i); });
+        }
+    };
+    connectRow(QStringLiteral("BtnCarSelect_"), 3, &dlgUpdateOrderStep2::BtnCarSelect_Click);
+    connectRow(QStringLiteral("BtnSelect_"), 6, &dlgUpdateOrderStep2::BtnSelect_Click);
+    connectRow(QStringLiteral("BtnSMS_"), 6, &dlgUpdateOrderStep2::BtnSMS_Click);
     for (int i = 0; i < 3; ++i) {
         if (auto* b = findChild<QPushButton*>(QStringLiteral("BtnSerchJuSo_%1").arg(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { BtnSerchJuSo_Click(i); });

@@ -1,6 +1,7 @@
 #include "rental/lists/ui/RentDayList.h"
 
 #include "core/db/DBConnect.h"
+#include "widgets/inputs/ComboFillers.h"
 #include "widgets/grid/GridHelpers.h"
 #include "core/settings/InstallSettings.h"
 #include "core/app/MsgBox.h"
@@ -16,6 +17,7 @@
 #include "rental/lists/DayListStore.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/lists/RentListMarks.h"
+#include "rental/lists/ui/RentColumns.h"
 #include "rental/lists/ui/dlgUpdateView.h"
 #include "widgets/screens/ListFrame.h"
 
@@ -30,38 +32,20 @@ namespace {
 enum Btn { BtnNew = 0, BtnOpen = 1, BtnDelete = 2, BtnExcel = 3, BtnContract = 4, BtnSms = 7, BtnClaim = 9,
            BtnDemand = 10, BtnView = 11 };
 
-constexpr ColorRef kYellow = RGB(255, 255, 214);
-constexpr ColorRef kGrey = RGB(243, 245, 246);
 
-RentDayList::RowPrint& contractPrint() {
-    static RentDayList::RowPrint p;
-    return p;
-}
-RentDayList::RowPrint& claimPrint() {
-    static RentDayList::RowPrint p;
-    return p;
-}
-RentDayList::RowPrint& demandPrint() {
-    static RentDayList::RowPrint p;
+RentDayList::RowPrints& prints() {
+    static RentDayList::RowPrints p;
     return p;
 }
 
 } // namespace
 
-QString DemandLetterRefusal() {
-    return QStringLiteral("최고서 출력 : 해당 업체에 대한 계약서 양식이 없습니다.\n\n"
-                          "최고서 양식을 제공하신 업체만 출력이 됩니다.\n\n"
-                          "※ 업체별 최고서 양식이 전부 상이하여 양식을 보내주시면 처리하여 드립니다. \n\n"
-                          "※ 차후 ") +
-           gInstall.makerSiteName + QStringLiteral("홈페이지 자료실에 표준양식을 올려 드립니다.!!!!!");
-}
-
-void RentDayList::setContractPrint(RowPrint print) { contractPrint() = std::move(print); }
-void RentDayList::setClaimPrint(RowPrint print) { claimPrint() = std::move(print); }
-void RentDayList::setDemandLetterPrint(RowPrint print) { demandPrint() = std::move(print); }
+void RentDayList::setContractPrint(RowPrint print) { prints().contract = std::move(print); }
+void RentDayList::setClaimPrint(RowPrint print) { prints().claim = std::move(print); }
+void RentDayList::setDemandLetterPrint(RowPrint print) { prints().demand = std::move(print); }
 
 RentDayList::RentDayList(ListScreenSpec spec, Options options, int* lastRow, QWidget* parent)
-    : ListScreen([&spec] {
+    : RentRowList([&spec] {
           // Every command runs here with its own rights and row tests; F2 and F4 (0 and 2) do nothing.
           spec.ownButtons = {BtnNew, BtnOpen, BtnDelete, BtnExcel, BtnContract, BtnSms, BtnClaim, BtnDemand, BtnView};
           spec.moduleCd = QStringLiteral("A0001");
@@ -71,10 +55,6 @@ RentDayList::RentDayList(ListScreenSpec spec, Options options, int* lastRow, QWi
       }(),
                  parent),
       m_options(std::move(options)), m_lastRow(lastRow) {}
-
-QString RentDayList::nameCaption() const {
-    return GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
-}
 
 QComboBox* RentDayList::addCombo(const QString& name, const QStringList& items, const QList<int>& data) {
     QVariantList values;
@@ -129,69 +109,51 @@ QVariant RentDayList::chosen(const QComboBox* combo) {
     return ChosenFilterData(combo);
 }
 
+void RentDayList::addBranchCombo(const QString& firstText) {
+    m_cbAgent = addCombo(QStringLiteral("CBAgent"), {firstText});
+    m_cbAgent->setMinimumWidth(110);
+}
+
+void RentDayList::fillModelsAndBranches(const QString& modelFirst, const QString& branchFirst) {
+    fillModels(m_cbCarType, modelFirst);
+    FillAgentCombo(m_cbAgent, gAgentCd != 0 ? QString::number(gAgentCd) : QString(), branchFirst, false);
+    m_cbAgent->setEnabled(gAgentCd == 0);
+}
+
 void RentDayList::initGrid() {
     const auto c = Spread::AlignCenter;
     const auto l = Spread::AlignLeft;
+    const int m = RentMoney;
     const double sw = StampWidth(GetStpType5());
-    setColumns({{QStringLiteral("예약번호"), 8.5, l, RGB(229, 228, 190), true},
-                {QStringLiteral("구 분"), 8.5, c, RGB(241, 243, 250)},
-                {QStringLiteral("계약번호"), 12, c},
-                {QStringLiteral("운행상태"), 9, c, kYellow},
-                {QStringLiteral("차량분류"), 9, c},
-                {QStringLiteral("차량모델"), 14, l, kGrey},
-                {QStringLiteral("차량번호"), 9, c},
-                {QStringLiteral("대여예정"), sw, c},
-                {QStringLiteral("계약기간"), 8, c},
-                {QStringLiteral("반납예정"), sw, c},
-                {nameCaption(), 10, l, RGB(248, 240, 213)},
-                {QStringLiteral("전화번호"), 11},
-                {QStringLiteral("휴대번호"), 11},
-                {QStringLiteral("배차일시"), sw, c, kGrey},
-                {QStringLiteral("대여기간"), 8, c, kYellow},
-                {QStringLiteral("반납일시"), sw, c, kYellow},
-                {QStringLiteral("보험연령"), 7, c, 0, true},
-                {QStringLiteral("인도장소"), 15},
-                {QStringLiteral("반납장소"), 15},
-                {QStringLiteral("총정산금액"), 8, l, kYellow},
-                {QStringLiteral("대여요금"), 8, l, kGrey},
-                {QStringLiteral("초과요금"), 8, l, kGrey},
-                {QStringLiteral("입금금액"), 8, l, kYellow},
-                {QStringLiteral("미수금액"), 8, l, kYellow},
-                {QStringLiteral("할인율"), 8, c},
-                {QStringLiteral("차량소유"), 10, c},
-                {QStringLiteral("변속"), 8, c},
-                {QStringLiteral("사용연료"), 8, c},
-                {QStringLiteral("비고사항"), 40},
-                {QStringLiteral("등록자"), 9, c},
-                {QStringLiteral("등록일시"), 18},
-                {QStringLiteral("수정자"), 9, c},
-                {QStringLiteral("수정일시"), 18},
-                {QStringLiteral("취소자"), 9, c},
-                {QStringLiteral("취소일시"), 18},
-                {QString(), 8, l, 0, true},
-                {QString(), 8, l, 0, true}},
-               16, 23);
-    SpreadGrid* g = grid();
-    g->setColsFrozen(7);
-    for (int col = 20; col <= 24; ++col)
-        SetColNum(g, col);
-    SetCellColor(g, 23, -1, kYellow, RGB(0, 0, 255));
-    SetCellColor(g, 24, -1, kYellow, RGB(255, 0, 0));
+    QList<RentColumn> cols = {
+        {QStringLiteral("예약번호"), 8.5, l, kRentKey, RentHidden},
+        {QStringLiteral("구 분"), 8.5, c, RGB(241, 243, 250)}, {QStringLiteral("계약번호"), 12, c},
+        {QStringLiteral("운행상태"), 9, c, kRentYellow}, {QStringLiteral("차량분류"), 9, c},
+        {QStringLiteral("차량모델"), 14, l, kRentGrey}, {QStringLiteral("차량번호"), 9, c},
+        {QStringLiteral("대여예정"), sw, c}, {QStringLiteral("계약기간"), 8, c}, {QStringLiteral("반납예정"), sw, c},
+        {RenterNameCaption(), 10, l, RGB(248, 240, 213)}, {QStringLiteral("전화번호"), 11},
+        {QStringLiteral("휴대번호"), 11}, {QStringLiteral("배차일시"), sw, c, kRentGrey},
+        {QStringLiteral("대여기간"), 8, c, kRentYellow}, {QStringLiteral("반납일시"), sw, c, kRentYellow},
+        {QStringLiteral("보험연령"), 7, c, 0, RentHidden}, {QStringLiteral("인도장소"), 15},
+        {QStringLiteral("반납장소"), 15}, {QStringLiteral("총정산금액"), 8, l, kRentYellow, m},
+        {QStringLiteral("대여요금"), 8, l, kRentGrey, m}, {QStringLiteral("초과요금"), 8, l, kRentGrey, m},
+        {QStringLiteral("입금금액"), 8, l, kRentYellow, m, RGB(0, 0, 255)},
+        {QStringLiteral("미수금액"), 8, l, kRentYellow, m, RGB(255, 0, 0)}, {QStringLiteral("할인율"), 8, c},
+        {QStringLiteral("차량소유"), 10, c}, {QStringLiteral("변속"), 8, c}, {QStringLiteral("사용연료"), 8, c},
+        {QStringLiteral("비고사항"), 40}};
+    cols << StampColumns(true) << HiddenColumns(2);
+    layColumns(cols, 16, 23, 7);
     afterLayout();
 }
 
 void RentDayList::BtnSerch_Click() {
-    if (gBusy)
-        return;
-    ListScreen::BtnSerch_Click();
-    reselectRow(*m_lastRow);
+    searchKeeping(*m_lastRow);
 }
 
 void RentDayList::openEditor(bool add, const QString& key) {
     if (add || key.isEmpty())
         return;
-    const int row = grid()->activeRow();
-    *m_lastRow = row >= 1 ? row : 1;
+    *m_lastRow = activeRowOr(1);
     OpenStoredOrder(key.toInt(), m_options.frm);
 }
 
@@ -206,15 +168,6 @@ void RentDayList::screenButton(int index) {
     if (gBusy)
         return;
     const QString& mod = spec().moduleCd;
-    const auto rowPrint = [this, &mod](const RowPrint& print, const QString& title, const QString& text) {
-        if (!CanPrint(mod))
-            return false;
-        const QString key = keyOrRefuse(title, text, false);
-        if (key.isEmpty() || !print)
-            return false;
-        print(key, this);
-        return true;
-    };
     switch (index) {
     case BtnOpen:
         openContract();
@@ -226,36 +179,21 @@ void RentDayList::screenButton(int index) {
         }
         break;
     case BtnContract:
-        rowPrint(contractPrint(), QStringLiteral("계약서 출력"),
-                 QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."));
+        printContract(prints().contract);
         break;
     case BtnSms:
-        if (CanEtcService(mod))
-            MakeSMSFileFromGrid(grid(), SmsGridColumns{ColKey, ColName, ColMobile, 0});
+        sendRowsToSms(ColName, ColMobile);
         break;
     case BtnClaim:
         // The print stamps the claim date: the list reads it again and keeps the row.
-        if (rowPrint(claimPrint(), QStringLiteral("청구서 출력"),
-                     QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."))) {
-            *m_lastRow = std::max(grid()->activeRow(), 1);
+        if (printClaim(prints().claim)) {
+            *m_lastRow = activeRowOr(1);
             BtnSerch_Click();
         }
         break;
-    case BtnDemand: {
-        const QString title = QStringLiteral("최고서 출력");
-        if (!CanPrint(mod))
-            break;
-        const QString key = keyOrRefuse(title, QStringLiteral("최고서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
-        if (key.isEmpty())
-            break;
-        if (!gInstall.useDemandLetter) {
-            MsgBox(DemandLetterRefusal(), MsgIcon::Critical, MsgButtons::Ok, title);
-            break;
-        }
-        if (demandPrint())
-            demandPrint()(key, this);
+    case BtnDemand:
+        printDemandLetter(prints().demand);
         break;
-    }
     case BtnView:
         if (m_options.viewType > 0 && CanUpdate(mod))
             dlgUpdateView::Open(m_options.viewType, this);

@@ -4,18 +4,15 @@
 // the grid row of the contract it last opened; its refresh makes that row active again.
 #pragma once
 
-#include "widgets/screens/ListScreen.h"
-
-#include <functional>
+#include "rental/lists/ui/RentRowList.h"
 
 class QComboBox;
 class QDateEdit;
 
-class RentDayList : public ListScreen {
+class RentDayList : public RentRowList {
     Q_OBJECT
 public:
-    // The prints of a row (key as text), shared by both lists; placeholders until those prints exist.
-    using RowPrint = std::function<void(const QString& orderId, QWidget* parent)>;
+    // The prints of a row, shared by both lists; placeholders until those prints exist.
     static void setContractPrint(RowPrint print);
     static void setClaimPrint(RowPrint print);
     static void setDemandLetterPrint(RowPrint print);
@@ -50,10 +47,21 @@ protected:
     // Fills the model combo (first item, then every model by name) and selects the first item.
     static void fillModels(QComboBox* combo, const QString& firstText);
     static QVariant chosen(const QComboBox* combo);
-    QString nameCaption() const;
+    // The branch combo (its first item `firstText`), put before the search button.
+    void addBranchCombo(const QString& firstText);
+    // At the first activation: the model and branch combos filled; a branch user keeps the own
+    // branch.
+    void fillModelsAndBranches(const QString& modelFirst, const QString& branchFirst);
     // The counter panels in `rows` rows, panel i at row i / perRow (row by row) or, with
     // byColumn, at row i % rows (column by column).
     void arrangeCounters(int count, int rows, bool byColumn);
+
+    // The filters both lists read, each laid out in the list's own order.
+    QComboBox* m_cbDays = nullptr;
+    QDateEdit* m_dtp[2] = {};
+    QComboBox* m_cbCarType = nullptr;
+    QComboBox* m_cbOrderType = nullptr;
+    QComboBox* m_cbAgent = nullptr;
 
 private:
     void openContract();
@@ -61,6 +69,3 @@ private:
     Options m_options;
     int* m_lastRow;
 };
-
-// The demand letter's refusal where the installation has no form of its own.
-QString DemandLetterRefusal();

@@ -14,6 +14,8 @@
 #include "core/grid/SpreadModel.h"
 #include "widgets/screens/StatusLine.h"
 #include "rental/lists/ui/ColumnView.h"
+#include "rental/lists/ui/RentColumns.h"
+#include "rental/lists/RentListMarks.h"
 #include "rental/contract/CarRecheck.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/print/OrderSheet.h"
@@ -44,30 +46,17 @@ enum Btn {
 };
 
 constexpr int kViewType = 1;
-constexpr ColorRef kYellow = RGB(0xFF, 0xFF, 0xD6);
-constexpr ColorRef kKey = RGB(0xE5, 0xE4, 0xBE);
-constexpr ColorRef kGrey = RGB(0xF3, 0xF5, 0xF6);
-constexpr ColorRef kGreen = RGB(0xF7, 0xFC, 0xF1);
 
 const QString kTitle = QStringLiteral("예약관리");
 const QString kPaidRefusal = QStringLiteral("삭제하실수 없습니다.!!! 해당 대여이력에 대한 입금내역이 있습니다.\n\n"
                                             "입금현황에서 해당 대여이력에 대한 입금내역을 먼저 삭제를 하신후 진행하시길 바랍니다.!!!");
-
-QString nameCaption() {
-    return GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
-}
 
 ListScreenSpec orderSpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("A0000");
     s.title = kTitle;
     s.panelText = QStringLiteral("예약관리 (배차전 예약차량에 대해서 관리합니다.)");
-    s.search.fields = {nameCaption(),
-                       QStringLiteral("전화번호"),
-                       QStringLiteral("차량번호"),
-                       QStringLiteral("인계장소"),
-                       QStringLiteral("계약번호"),
-                       QStringLiteral("비고사항")};
+    s.search.fields = ContractSearchFields();
     s.buttons = {{0, QStringLiteral("일반예약")},  {8, QStringLiteral("보험대차")}, {6, QStringLiteral("즉시배차")},
                  {-1, {}},
                  {1, QStringLiteral("수정(F3)")},  {2, QStringLiteral("삭제(F4)")}, {-1, {}},
@@ -111,7 +100,7 @@ void frmOrder::setContractPrint(ContractPrint print) {
     contractPrint() = std::move(print);
 }
 
-frmOrder::frmOrder(QWidget* parent) : ListScreen(orderSpec(), parent) {
+frmOrder::frmOrder(QWidget* parent) : RentRowList(orderSpec(), parent) {
     setObjectName(QStringLiteral("frmOrder"));
     setWindowTitle(kTitle);
     QHBoxLayout* bar = filterBar();
@@ -179,54 +168,21 @@ void frmOrder::activateFilters() {
 void frmOrder::initGrid() {
     const auto c = Spread::AlignCenter;
     const auto l = Spread::AlignLeft;
-    const QString style = GetStpType5().trimmed();
-    const double stampWidth = style == u"1" ? 13 : style == u"2" ? 11 : 18;
-    setColumns({{QStringLiteral("예약번호"), 8.5, l, kKey, true},
-                {QStringLiteral("금일"), 6, c},
-                {QStringLiteral("계약번호"), 12, c},
-                {QStringLiteral("예약상태"), 8, c, kYellow},
-                {QStringLiteral("분류"), 8, c},
-                {QStringLiteral("차량모델"), 15, l, kGrey},
-                {QStringLiteral("차량번호"), 9, c},
-                {QStringLiteral("대여예정"), stampWidth, c, kGrey},
-                {QStringLiteral("대여기간"), 10, c, kYellow},
-                {QStringLiteral("반납예정"), stampWidth, c, kGrey},
-                {nameCaption(), 15, l, kGreen},
-                {QStringLiteral("전화번호"), 11},
-                {QStringLiteral("휴대번호"), 11},
-                {QStringLiteral("특약사항"), 8, c},
-                {QStringLiteral("보험연령"), 7, c},
-                {QStringLiteral("인도장소"), 15},
-                {QStringLiteral("반납장소"), 15},
-                {QStringLiteral("총정산금액"), 8, l, kYellow},
-                {QStringLiteral("대여요금"), 8},
-                {QStringLiteral("초과요금"), 8},
-                {QStringLiteral("입금금액"), 8, l, RGB(0xE4, 0xEA, 0xF4)},
-                {QStringLiteral("미수금액"), 8, l, RGB(0xFD, 0xF1, 0xE3)},
-                {QStringLiteral("청구손실"), 8, l, kGreen},
-                {QStringLiteral("할인율"), 5, c},
-                {QStringLiteral("비고사항"), 25},
-                {QStringLiteral("변속"), 8, c},
-                {QStringLiteral("사용연료"), 8, c},
-                {QStringLiteral("조력자"), 10},
-                {QStringLiteral("영업소"), 10, c, kYellow},
-                {QStringLiteral("등록자"), 9, c},
-                {QStringLiteral("등록일시"), 18},
-                {QStringLiteral("수정자"), 9, c},
-                {QStringLiteral("수정일시"), 18},
-                {QStringLiteral("취소자"), 9, c},
-                {QStringLiteral("취소일시"), 18},
-                {QString(), 8, l, 0, true},
-                {QString(), 8, l, 0, true},
-                {QString(), 8, l, 0, true},
-                {QString(), 8, l, 0, true}},
-               16, 18);
-    SpreadGrid* g = grid();
-    g->setColsFrozen(7);
-    for (int col = 18; col <= 23; ++col)
-        SetColNum(g, col);
-    SetCellColor(g, 21, -1, RGB(0xE4, 0xEA, 0xF4), RGB(0x00, 0x00, 0xFF));
-    SetCellColor(g, 22, -1, RGB(0xFD, 0xF1, 0xE3), RGB(0xFF, 0x00, 0x00));
+    const double sw = StampWidth(GetStpType5());
+    QList<RentColumn> cols = {
+        {QStringLiteral("예약번호"), 8.5, l, kRentKey, RentHidden}, {QStringLiteral("금일"), 6, c},
+        {QStringLiteral("계약번호"), 12, c}, {QStringLiteral("예약상태"), 8, c, kRentYellow}, {QStringLiteral("분류"), 8, c},
+        {QStringLiteral("차량모델"), 15, l, kRentGrey}, {QStringLiteral("차량번호"), 9, c},
+        {QStringLiteral("대여예정"), sw, c, kRentGrey}, {QStringLiteral("대여기간"), 10, c, kRentYellow},
+        {QStringLiteral("반납예정"), sw, c, kRentGrey}, {RenterNameCaption(), 15, l, kRentGreen}, {QStringLiteral("전화번호"), 11},
+        {QStringLiteral("휴대번호"), 11}, {QStringLiteral("특약사항"), 8, c}, {QStringLiteral("보험연령"), 7, c},
+        {QStringLiteral("인도장소"), 15}, {QStringLiteral("반납장소"), 15}};
+    cols << ContractMoneyColumns();
+    cols << QList<RentColumn>{{QStringLiteral("할인율"), 5, c},   {QStringLiteral("비고사항"), 25},
+                              {QStringLiteral("변속"), 8, c},     {QStringLiteral("사용연료"), 8, c},
+                              {QStringLiteral("조력자"), 10},     {QStringLiteral("영업소"), 10, c, kRentYellow}};
+    cols << StampColumns(true) << HiddenColumns(4);
+    layColumns(cols, 16, 18, 7);
     UseColView();
 }
 
@@ -268,11 +224,7 @@ QList<ListSideRead> frmOrder::summaryReads() {
 
 ListQuery frmOrder::listQuery() const {
     ReservationFilter f;
-    f.text = searchText();
-    f.field = searchField();
-    f.days = m_cbDays->currentData().isValid() ? m_cbDays->currentData().toInt() : 999;
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    readSearchAndPeriod(&f, m_cbDays, m_dtp);
     if (m_cbCarType->currentIndex() > 0)
         f.carSubId = m_cbCarType->currentData();
     if (m_cbOrderType->currentIndex() > 0)
@@ -295,10 +247,7 @@ void frmOrder::afterFill() {
 }
 
 void frmOrder::BtnSerch_Click() {
-    if (gBusy)
-        return;
-    ListScreen::BtnSerch_Click();
-    reselectRow(nLastRow);
+    searchKeeping(nLastRow);
 }
 
 void frmOrder::openEditor(bool add, const QString& key) {
@@ -309,15 +258,11 @@ void frmOrder::openEditor(bool add, const QString& key) {
         RunDialog(*w);
         return;
     }
-    const int row = grid()->activeRow();
-    nLastRow = row >= 1 ? row : 1;
+    nLastRow = activeRowOr(1);
     // An empty caller tag: the window's save refreshes this list.
-    if (!OpenStoredOrder(key.toInt(), QString()))
-        return;
-    dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
+    dlgUpdateOrderStep2* w = OpenStoredOrderTitled(key.toInt(), QString(), QStringLiteral("예약 접수"));
     if (!w)
         return;
-    w->setWindowTitle(QStringLiteral("예약 접수"));
     for (const char* name : {"BtnSelect_1", "OptRentType_1"}) {
         if (QWidget* c = w->findChild<QWidget*>(QLatin1String(name)))
             c->setEnabled(false);
@@ -395,8 +340,7 @@ void frmOrder::dispatchNow() {
 void frmOrder::newReplacement() {
     if (!CanInsert(spec().moduleCd))
         return;
-    const int row = grid()->activeRow();
-    nLastRow = row >= 1 ? row : 0;
+    nLastRow = activeRowOr(0);
     OpenDirectEntry(QStringLiteral("보험대차 접수"), QStringLiteral("ORDER"), true);
 }
 
@@ -413,30 +357,20 @@ void frmOrder::screenButton(int index) {
         openReservation();
         break;
     case BtnContract:
-        if (CanPrint(mod)) {
-            const QString key = keyOrRefuse(QStringLiteral("계약서 출력"),
-                                           QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
-            if (!key.isEmpty() && contractPrint())
-                contractPrint()(key, this);
-        }
+        printContract(contractPrint());
         break;
     case BtnDispatch:
         dispatchNow();
         break;
     case BtnSms:
-        if (CanEtcService(mod))
-            MakeSMSFileFromGrid(grid(), SmsGridColumns{ColKey, ColName, ColMobile, 0});
+        sendRowsToSms(ColName, ColMobile);
         break;
     case BtnReplacement:
         newReplacement();
         break;
     case BtnSheet:
-        if (CanPrint(mod)) {
-            const QString key = keyOrRefuse(QStringLiteral("예약서 출력"),
-                                           QStringLiteral("예약서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
-            if (!key.isEmpty())
-                PrintOrderSheet(key);
-        }
+        printRow([](const QString& key, QWidget*) { PrintOrderSheet(key); }, QStringLiteral("예약서 출력"),
+                 QStringLiteral("예약서 출력 : 출력하실 대상을 선택하여 주십시오."));
         break;
     case BtnView:
         if (CanPrint(mod))

@@ -4,16 +4,15 @@
 // Excel, text messages and the column view.
 #pragma once
 
-#include "widgets/screens/ListScreen.h"
+#include "rental/lists/ui/RentRowList.h"
 
 #include <QSet>
-#include <functional>
 #include <memory>
 
 class QComboBox;
 class QDateEdit;
 
-class frmOrder : public ListScreen {
+class frmOrder : public RentRowList {
     Q_OBJECT
 public:
     explicit frmOrder(QWidget* parent = nullptr);
@@ -23,7 +22,7 @@ public:
     int nLastRow = 0;
 
     // The contract print of a row (key as text), which the program installs.
-    using ContractPrint = std::function<void(const QString& orderId, QWidget* parent)>;
+    using ContractPrint = RowPrint;
     static void setContractPrint(ContractPrint print);
 
 public Q_SLOTS:

@@ -12,6 +12,7 @@
 #include "core/grid/SpreadModel.h"
 #include "widgets/screens/StatusLine.h"
 #include "rental/lists/ui/ColumnView.h"
+#include "rental/lists/ui/RentColumns.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
 #include "rental/lists/ui/dlgUpdateView.h"
@@ -34,15 +35,11 @@ constexpr int kViewType = 4;
 const QString kModule = QStringLiteral("A0001");
 const QString kTitle = QStringLiteral("보험대차 현황");
 
-QString nameCaption() {
-    return GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
-}
-
 ListScreenSpec insuSpec() {
     ListScreenSpec s;
     s.moduleCd = kModule;
     s.title = kTitle;
-    s.search.fields = {nameCaption(),
+    s.search.fields = {RenterNameCaption(),
                        QStringLiteral("전화번호"),
                        QStringLiteral("차량번호"),
                        QStringLiteral("접수번호"),
@@ -77,26 +74,22 @@ QComboBox* combo(QWidget* parent, const QString& name, const QList<QPair<QString
     return MakeFilterCombo(parent, name, texts, data);
 }
 
-frmOrder_INSU::RowPrint& contractPrint() {
-    static frmOrder_INSU::RowPrint p;
+frmOrder_INSU::RowPrints& prints() {
+    static frmOrder_INSU::RowPrints p;
     return p;
 }
 frmOrder_INSU::TariffOpener& insuTariffOpener() {
     static frmOrder_INSU::TariffOpener o;
     return o;
 }
-frmOrder_INSU::RowPrint& claimPrint() {
-    static frmOrder_INSU::RowPrint p;
-    return p;
-}
 
 } // namespace
 
-void frmOrder_INSU::setContractPrint(RowPrint print) { contractPrint() = std::move(print); }
-void frmOrder_INSU::setClaimPrint(RowPrint print) { claimPrint() = std::move(print); }
+void frmOrder_INSU::setContractPrint(RowPrint print) { prints().contract = std::move(print); }
+void frmOrder_INSU::setClaimPrint(RowPrint print) { prints().claim = std::move(print); }
 void frmOrder_INSU::setInsuTariffOpener(TariffOpener opener) { insuTariffOpener() = std::move(opener); }
 
-frmOrder_INSU::frmOrder_INSU(QWidget* parent) : ListScreen(insuSpec(), parent) {
+frmOrder_INSU::frmOrder_INSU(QWidget* parent) : RentRowList(insuSpec(), parent) {
     setObjectName(QStringLiteral("frmOrder_INSU"));
     setWindowTitle(kTitle);
     QHBoxLayout* bar = filterBar();
@@ -134,52 +127,24 @@ void frmOrder_INSU::activateFilters() {
 void frmOrder_INSU::initGrid() {
     const auto c = Spread::AlignCenter;
     const auto l = Spread::AlignLeft;
-    constexpr ColorRef yellow = RGB(0xFF, 0xFF, 0xD6);
-    constexpr ColorRef grey = RGB(0xF3, 0xF5, 0xF6);
-    setColumns({{QStringLiteral("예약번호"), 8.5, l, RGB(0xE5, 0xE4, 0xBE), true},
-                {QStringLiteral("청구일"), 10, c, RGB(0xF1, 0xF3, 0xFA)},
-                {QStringLiteral("계약번호"), 12, c},
-                {QStringLiteral("상태"), 9, c, yellow},
-                {QStringLiteral("분류"), 8, c},
-                {QStringLiteral("차량모델"), 15, l, grey},
-                {QStringLiteral("차량번호"), 9, c},
-                {QStringLiteral("보험회사"), 10},
-                {QStringLiteral("접수번호"), 9},
-                {QStringLiteral("대물담당자"), 9},
-                {QStringLiteral("피해차종"), 9},
-                {QStringLiteral("피해차량번호"), 10},
-                {QStringLiteral("총정산금액"), 8, l, yellow},
-                {QStringLiteral("공급가액"), 8},
-                {QStringLiteral("부가세"), 8},
-                {QStringLiteral("입금금액"), 8},
-                {QStringLiteral("미수금액"), 8},
-                {QStringLiteral("청구손실"), 8, l, RGB(0xF7, 0xFC, 0xF1)},
-                {QStringLiteral("대여기간"), 33, c, grey},
-                {QStringLiteral("사용일수"), 8, c, yellow},
-                {nameCaption(), 13},
-                {QStringLiteral("주민번호"), 11},
-                {QStringLiteral("연락처"), 11},
-                {QStringLiteral("주소"), 20},
-                {QStringLiteral("정비공업사"), 9},
-                {QStringLiteral("전화번호(보)"), 10},
-                {QStringLiteral("팩스번호(보)"), 10},
-                {QStringLiteral("과실비율"), 8, c},
-                {QStringLiteral("지불보증일"), 10},
-                {QStringLiteral("보증담당자"), 9},
-                {QStringLiteral("조력자"), 10},
-                {QStringLiteral("비고사항"), 25},
-                {QStringLiteral("영업소"), 10, c, yellow},
-                {QStringLiteral("등록자"), 9, c},
-                {QStringLiteral("등록일시"), 18},
-                {QStringLiteral("수정자"), 9, c},
-                {QStringLiteral("수정일시"), 18}},
-               16, 19);
-    SpreadGrid* g = grid();
-    g->setColsFrozen(7);
-    for (int col = 13; col <= 18; ++col)
-        SetColNum(g, col);
-    SetCellColor(g, 16, -1, 0, RGB(0, 0, 0xFF));
-    SetCellColor(g, 17, -1, 0, RGB(0xFF, 0, 0));
+    const int m = RentMoney;
+    QList<RentColumn> cols = {
+        {QStringLiteral("예약번호"), 8.5, l, kRentKey, RentHidden},
+        {QStringLiteral("청구일"), 10, c, RGB(0xF1, 0xF3, 0xFA)}, {QStringLiteral("계약번호"), 12, c},
+        {QStringLiteral("상태"), 9, c, kRentYellow}, {QStringLiteral("분류"), 8, c}, {QStringLiteral("차량모델"), 15, l, kRentGrey},
+        {QStringLiteral("차량번호"), 9, c}, {QStringLiteral("보험회사"), 10}, {QStringLiteral("접수번호"), 9},
+        {QStringLiteral("대물담당자"), 9}, {QStringLiteral("피해차종"), 9}, {QStringLiteral("피해차량번호"), 10},
+        {QStringLiteral("총정산금액"), 8, l, kRentYellow, m}, {QStringLiteral("공급가액"), 8, l, 0, m},
+        {QStringLiteral("부가세"), 8, l, 0, m}, {QStringLiteral("입금금액"), 8, l, 0, m, RGB(0, 0, 0xFF)},
+        {QStringLiteral("미수금액"), 8, l, 0, m, RGB(0xFF, 0, 0)},
+        {QStringLiteral("청구손실"), 8, l, kRentGreen, m}, {QStringLiteral("대여기간"), 33, c, kRentGrey},
+        {QStringLiteral("사용일수"), 8, c, kRentYellow}, {RenterNameCaption(), 13}, {QStringLiteral("주민번호"), 11},
+        {QStringLiteral("연락처"), 11}, {QStringLiteral("주소"), 20}, {QStringLiteral("정비공업사"), 9},
+        {QStringLiteral("전화번호(보)"), 10}, {QStringLiteral("팩스번호(보)"), 10}, {QStringLiteral("과실비율"), 8, c},
+        {QStringLiteral("지불보증일"), 10}, {QStringLiteral("보증담당자"), 9}, {QStringLiteral("조력자"), 10},
+        {QStringLiteral("비고사항"), 25}, {QStringLiteral("영업소"), 10, c, kRentYellow}};
+    cols << StampColumns(false);
+    layColumns(cols, 16, 19, 7);
     UseColView();
 }
 
@@ -189,11 +154,7 @@ void frmOrder_INSU::UseColView() {
 
 InsuListFilter frmOrder_INSU::filter() const {
     InsuListFilter f;
-    f.field = searchField();
-    f.text = searchText();
-    f.days = m_cbDays->currentData().isValid() ? m_cbDays->currentData().toInt() : 999;
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    readSearchAndPeriod(&f, m_cbDays, m_dtp);
     f.payType = qMax(0, m_cbPayType->currentIndex());
     if (m_cbOrderType->currentIndex() > 0)
         f.status = m_cbOrderType->currentData().toString();
@@ -227,10 +188,7 @@ void frmOrder_INSU::afterFill() {
 }
 
 void frmOrder_INSU::BtnSerch_Click() {
-    if (gBusy)
-        return;
-    ListScreen::BtnSerch_Click();
-    reselectRow(LastDetailRow, ColKey);
+    searchKeeping(LastDetailRow, ColKey);
 }
 
 bool frmOrder_INSU::eventFilter(QObject* watched, QEvent* e) {
@@ -249,35 +207,13 @@ void frmOrder_INSU::openEditor(bool, const QString&) {
 }
 
 void frmOrder_INSU::showDetails() {
-    if (grid()->sheet()->maxRows() == 0)
+    const QString key = keyOrRefuse(QStringLiteral("대여 수정"), QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), true);
+    if (key.isEmpty())
         return;
-    const QString key = selectedKey();
-    if (key.isEmpty()) {
-        MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
-               QStringLiteral("대여 수정"));
-        return;
-    }
-    const int row = grid()->activeRow();
-    LastDetailRow = row >= 1 ? row : 1;
-    if (!OpenStoredOrder(key.toInt(), QStringLiteral("frmOrder_INSU")))
-        return;
-    if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
-        w->setWindowTitle(QStringLiteral("대여정보 상세보기"));
+    LastDetailRow = activeRowOr(1);
+    OpenStoredOrderTitled(key.toInt(), QStringLiteral("frmOrder_INSU"), QStringLiteral("대여정보 상세보기"));
 }
 
-bool frmOrder_INSU::printRow(const RowPrint& print, const QString& title, const QString& text) {
-    if (!CanPrint(kModule) || grid()->sheet()->maxRows() == 0)
-        return false;
-    const QString key = selectedKey();
-    if (key.isEmpty()) {
-        MsgBox(text, MsgIcon::Critical, MsgButtons::Ok, title);
-        return false;
-    }
-    if (!print)
-        return false;
-    print(key, this);
-    return true;
-}
 
 void frmOrder_INSU::screenButton(int index) {
     if (gBusy)
@@ -291,20 +227,17 @@ void frmOrder_INSU::screenButton(int index) {
         showDetails();
         break;
     case BtnContract:
-        printRow(contractPrint(), QStringLiteral("계약서 출력"),
-                 QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."));
+        printContract(prints().contract);
         break;
     case BtnClaim:
         // The print stamps the claim date: the list reads it again and keeps the row.
-        if (printRow(claimPrint(), QStringLiteral("청구서 출력"),
-                     QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."))) {
-            LastDetailRow = std::max(grid()->activeRow(), 1);
+        if (printClaim(prints().claim)) {
+            LastDetailRow = activeRowOr(1);
             BtnSerch_Click();
         }
         break;
     case BtnSms:
-        if (CanEtcService(kModule))
-            MakeSMSFileFromGrid(grid(), SmsGridColumns{ColKey, ColName, ColMobile, 0});
+        sendRowsToSms(ColName, ColMobile);
         break;
     case BtnView:
         if (CanPrint(kModule))

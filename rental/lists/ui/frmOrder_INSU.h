@@ -4,7 +4,7 @@
 // insurers' day fees and the column view.
 #pragma once
 
-#include "widgets/screens/ListScreen.h"
+#include "rental/lists/ui/RentRowList.h"
 #include "rental/lists/InsuListStore.h"
 
 #include <functional>
@@ -12,7 +12,7 @@
 class QComboBox;
 class QDateEdit;
 
-class frmOrder_INSU : public ListScreen {
+class frmOrder_INSU : public RentRowList {
     Q_OBJECT
 public:
     explicit frmOrder_INSU(QWidget* parent = nullptr);
@@ -20,8 +20,7 @@ public:
     // The grid row of the contract last opened with the details; a refresh makes it active again.
     int LastDetailRow = 0;
 
-    // The prints of a row (key as text), installed by the shell.
-    using RowPrint = std::function<void(const QString& orderId, QWidget* parent)>;
+    // The prints of a row, installed by the shell.
     static void setContractPrint(RowPrint print);
     static void setClaimPrint(RowPrint print);
     // "보험요금" opens the fleet's insurance tariff table, installed by the shell.
@@ -46,8 +45,6 @@ protected:
 
 private:
     void showDetails();
-    // True when the print ran for the chosen row.
-    bool printRow(const RowPrint& print, const QString& title, const QString& text);
 
     QComboBox* m_cbDays = nullptr;
     QDateEdit* m_dtp[2] = {};

@@ -15,6 +15,7 @@
 #include "widgets/screens/StatusLine.h"
 #include "widgets/grid/frmSpreadPrint.h"
 #include "rental/lists/ui/ColumnView.h"
+#include "rental/lists/ui/RentColumns.h"
 #include "rental/contract/InOutRules.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/lists/ui/RentDayList.h"
@@ -48,10 +49,6 @@ enum Btn { BtnReturn = 0, BtnOpen = 1, BtnDelete = 2, BtnExcel = 3, BtnContract 
            BtnSms = 7, BtnPreview = 8, BtnClaim = 9, BtnDemand = 10, BtnView = 11 };
 
 constexpr int kViewType = 2;
-constexpr ColorRef kKey = RGB(229, 228, 190);
-constexpr ColorRef kGrey = RGB(243, 245, 246);
-constexpr ColorRef kGreen = RGB(247, 252, 241);
-constexpr ColorRef kYellow = RGB(255, 255, 214);
 
 const QString kTitle = QStringLiteral("대여관리");
 const QString kActiveRefusal =
@@ -59,16 +56,12 @@ const QString kActiveRefusal =
 const char16_t* const kSubFirst[7] = {u"     - 차종선택 -", u"     - 차량모델 -", u"     - 배 차 자 -", u"     - 반 차 자 -",
                                       u"     - 보험회사 -", u"     - 공 업 사 -", u"     - 조 력 자 -"};
 
-QString nameCaption() {
-    return GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
-}
-
 ListScreenSpec renterSpec() {
     ListScreenSpec s;
     s.moduleCd = QStringLiteral("A0001");
     s.title = kTitle;
     s.panelText = QStringLiteral("대여관리 (배차된 대여차량에 대해서 관리합니다.)");
-    s.search.fields = {nameCaption(),
+    s.search.fields = {RenterNameCaption(),
                        QStringLiteral("전화번호"),
                        QStringLiteral("차량번호"),
                        QStringLiteral("인계장소"),
@@ -116,16 +109,8 @@ QComboBox* combo(QWidget* parent, const QString& name) {
     return cb;
 }
 
-frmRenter::RowPrint& contractPrint() {
-    static frmRenter::RowPrint p;
-    return p;
-}
-frmRenter::RowPrint& claimPrint() {
-    static frmRenter::RowPrint p;
-    return p;
-}
-frmRenter::RowPrint& demandPrint() {
-    static frmRenter::RowPrint p;
+frmRenter::RowPrints& prints() {
+    static frmRenter::RowPrints p;
     return p;
 }
 
@@ -135,11 +120,11 @@ QVariant itemData(const QComboBox* cb) {
 
 } // namespace
 
-void frmRenter::setContractPrint(RowPrint print) { contractPrint() = std::move(print); }
-void frmRenter::setClaimPrint(RowPrint print) { claimPrint() = std::move(print); }
-void frmRenter::setDemandLetterPrint(RowPrint print) { demandPrint() = std::move(print); }
+void frmRenter::setContractPrint(RowPrint print) { prints().contract = std::move(print); }
+void frmRenter::setClaimPrint(RowPrint print) { prints().claim = std::move(print); }
+void frmRenter::setDemandLetterPrint(RowPrint print) { prints().demand = std::move(print); }
 
-frmRenter::frmRenter(QWidget* parent) : ListScreen(renterSpec(), parent) {
+frmRenter::frmRenter(QWidget* parent) : RentRowList(renterSpec(), parent) {
     setObjectName(QStringLiteral("frmRenter"));
     setWindowTitle(kTitle);
     QHBoxLayout* bar = filterBar();
@@ -307,68 +292,27 @@ void frmRenter::closeSubBar() {
 void frmRenter::initGrid() {
     const auto c = Spread::AlignCenter;
     const auto l = Spread::AlignLeft;
-    const QString style = GetStpType5().trimmed();
-    const double sw = StampWidth(style);
-    setColumns({{QStringLiteral("예약번호"), 8.5, l, kKey, true},
-                {QStringLiteral("금일"), 6, c},
-                {QStringLiteral("계약번호"), 12, c},
-                {QStringLiteral("예약상태"), 8, c},
-                {QStringLiteral("차량분류"), 9, c},
-                {QStringLiteral("차량모델"), 14, l, kGrey},
-                {QStringLiteral("차량번호"), 10, c},
-                {QStringLiteral("대여예정"), sw, c},
-                {QStringLiteral("계약기간"), 10, c},
-                {QStringLiteral("반납예정"), sw, c},
-                {nameCaption(), 15, l, RGB(247, 252, 241)},
-                {QStringLiteral("전화번호"), 11},
-                {QStringLiteral("휴대번호"), 11},
-                {QStringLiteral("배차일시"), sw, c, kGrey},
-                {QStringLiteral("대여기간"), 10, c, kYellow},
-                {QStringLiteral("반납일시"), sw, c, kYellow},
-                {QStringLiteral("보험연령"), 7, c, 0, true},
-                {QStringLiteral("인도장소"), 15},
-                {QStringLiteral("반납장소"), 15},
-                {QStringLiteral("총정산금액"), 8, l, kYellow},
-                {QStringLiteral("대여요금"), 8},
-                {QStringLiteral("초과요금"), 8},
-                {QStringLiteral("입금금액"), 8, l, RGB(228, 234, 244)},
-                {QStringLiteral("미수금액"), 8, l, RGB(253, 241, 227)},
-                {QStringLiteral("청구손실"), 8, l, kGreen},
-                {QStringLiteral("할인율"), 8, c},
-                {QStringLiteral("영업소"), 10, c},
-                {QStringLiteral("조력자"), 10},
-                {QStringLiteral("피해차량번호"), 10},
-                {QStringLiteral("보험회사"), 9},
-                {QStringLiteral("접수번호"), 9},
-                {QStringLiteral("대물담당자"), 9},
-                {QStringLiteral("정비공업사"), 9},
-                {QStringLiteral("전화번호(보)"), 10},
-                {QStringLiteral("팩스번호(보)"), 10},
-                {QStringLiteral("피해차종"), 9},
-                {QStringLiteral("과실비율"), 9},
-                {QStringLiteral("지불보증일"), 10},
-                {QStringLiteral("보증담당자"), 9},
-                {QStringLiteral("변속"), 8, c},
-                {QStringLiteral("사용연료"), 8, c},
-                {QStringLiteral("비고사항"), 40},
-                {QStringLiteral("주민번호"), 12},
-                {QStringLiteral("고객주소"), 25},
-                {GetUseTxt1(), 10},
-                {GetUseTxt2(), 10},
-                {QStringLiteral("등록자"), 9, c},
-                {QStringLiteral("등록일시"), 18},
-                {QStringLiteral("수정자"), 9, c},
-                {QStringLiteral("수정일시"), 18},
-                {QString(), 8, l, 0, true},
-                {QString(), 8, l, 0, true},
-                {QString(), 8, l, 0, true}},
-               16, 18);
-    SpreadGrid* g = grid();
-    g->setColsFrozen(7);
-    for (int col = 20; col <= 25; ++col)
-        SetColNum(g, col);
-    SetCellColor(g, 23, -1, RGB(228, 234, 244), RGB(0, 0, 255));
-    SetCellColor(g, 24, -1, RGB(253, 241, 227), RGB(255, 0, 0));
+    const double sw = StampWidth(GetStpType5());
+    QList<RentColumn> cols = {
+        {QStringLiteral("예약번호"), 8.5, l, kRentKey, RentHidden}, {QStringLiteral("금일"), 6, c},
+        {QStringLiteral("계약번호"), 12, c}, {QStringLiteral("예약상태"), 8, c}, {QStringLiteral("차량분류"), 9, c},
+        {QStringLiteral("차량모델"), 14, l, kRentGrey}, {QStringLiteral("차량번호"), 10, c},
+        {QStringLiteral("대여예정"), sw, c}, {QStringLiteral("계약기간"), 10, c}, {QStringLiteral("반납예정"), sw, c},
+        {RenterNameCaption(), 15, l, kRentGreen}, {QStringLiteral("전화번호"), 11}, {QStringLiteral("휴대번호"), 11},
+        {QStringLiteral("배차일시"), sw, c, kRentGrey}, {QStringLiteral("대여기간"), 10, c, kRentYellow},
+        {QStringLiteral("반납일시"), sw, c, kRentYellow}, {QStringLiteral("보험연령"), 7, c, 0, RentHidden},
+        {QStringLiteral("인도장소"), 15}, {QStringLiteral("반납장소"), 15}};
+    cols << ContractMoneyColumns();
+    cols << QList<RentColumn>{
+        {QStringLiteral("할인율"), 8, c}, {QStringLiteral("영업소"), 10, c}, {QStringLiteral("조력자"), 10},
+        {QStringLiteral("피해차량번호"), 10}, {QStringLiteral("보험회사"), 9}, {QStringLiteral("접수번호"), 9},
+        {QStringLiteral("대물담당자"), 9}, {QStringLiteral("정비공업사"), 9}, {QStringLiteral("전화번호(보)"), 10},
+        {QStringLiteral("팩스번호(보)"), 10}, {QStringLiteral("피해차종"), 9}, {QStringLiteral("과실비율"), 9},
+        {QStringLiteral("지불보증일"), 10}, {QStringLiteral("보증담당자"), 9}, {QStringLiteral("변속"), 8, c},
+        {QStringLiteral("사용연료"), 8, c}, {QStringLiteral("비고사항"), 40}, {QStringLiteral("주민번호"), 12},
+        {QStringLiteral("고객주소"), 25}, {GetUseTxt1(), 10}, {GetUseTxt2(), 10}};
+    cols << StampColumns(false) << HiddenColumns(3);
+    layColumns(cols, 16, 18, 7);
     UseColView();
 }
 
@@ -406,22 +350,13 @@ QList<SpreadRowRule> frmRenter::rowRules() const {
 }
 
 QList<ListSideRead> frmRenter::summaryReads() {
-    return {{RentCountersStatement(RentCounterAgent(gAgentCd), OfficeToday()), [this](const DbRecordset& rs) {
-                 RentCounters c{};
-                 if (!RentCountersFrom(rs, &c))
-                     return;
-                 for (int i = 0; i < 10; ++i)
-                     setSummary(i, RentCounterCaption(i, c[size_t(i)]));
-             }}};
+    return {counterRead(RentCountersStatement(RentCounterAgent(gAgentCd), OfficeToday()), RentCountersFrom,
+                        RentCounterCaption)};
 }
 
 RentListFilter frmRenter::filter() const {
     RentListFilter f;
-    f.field = searchField();
-    f.text = searchText();
-    f.days = m_cbDays->currentData().isValid() ? m_cbDays->currentData().toInt() : 999;
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    readSearchAndPeriod(&f, m_cbDays, m_dtp);
     f.carType = itemData(m_cbItem[0]);
     f.carSub = itemData(m_cbItem[1]);
     f.outAdmin = itemData(m_cbItem[2]);
@@ -478,10 +413,7 @@ bool frmRenter::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmRenter::BtnSerch_Click() {
-    if (gBusy)
-        return;
-    ListScreen::BtnSerch_Click();
-    reselectRow(mLastRow);
+    searchKeeping(mLastRow);
 }
 
 void frmRenter::openEditor(bool add, const QString& key) {
@@ -489,8 +421,7 @@ void frmRenter::openEditor(bool add, const QString& key) {
         newDirect();
         return;
     }
-    const int row = grid()->activeRow();
-    mLastRow = row >= 1 ? row : 1;
+    mLastRow = activeRowOr(1);
     OpenStoredOrder(key.toInt(), QStringLiteral("RENT"));
 }
 
@@ -501,14 +432,12 @@ void frmRenter::openContract(bool forReturn) {
                                                QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), true);
     if (key.isEmpty())
         return;
-    const int row = grid()->activeRow();
-    mLastRow = row >= 1 ? row : 1;
-    if (!OpenStoredOrder(key.toInt(), QStringLiteral("RENT")))
-        return;
-    dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing();
+    mLastRow = activeRowOr(1);
+    dlgUpdateOrderStep2* w = OpenStoredOrderTitled(
+        key.toInt(), QStringLiteral("RENT"),
+        forReturn ? QStringLiteral("대여 반납처리") : QStringLiteral("대여정보 상세보기"));
     if (!w)
         return;
-    w->setWindowTitle(forReturn ? QStringLiteral("대여 반납처리") : QStringLiteral("대여정보 상세보기"));
     if (!forReturn)
         return;
     OrderModel* m = w->model();
@@ -544,8 +473,7 @@ WriteResult frmRenter::deleteRecord(const QString& key) {
 void frmRenter::newDirect() {
     if (!CanInsert(spec().moduleCd))
         return;
-    const int row = grid()->activeRow();
-    mLastRow = row >= 1 ? row : 0;
+    mLastRow = activeRowOr(0);
     OpenDirectEntry(QStringLiteral("대여 접수"), QStringLiteral("RENT"), false);
 }
 
@@ -562,46 +490,23 @@ void frmRenter::screenButton(int index) {
         openContract(false);
         break;
     case BtnContract:
-        if (CanPrint(mod)) {
-            const QString key = keyOrRefuse(QStringLiteral("계약서 출력"),
-                                           QStringLiteral("계약서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
-            if (!key.isEmpty() && contractPrint())
-                contractPrint()(key, this);
-        }
+        printContract(prints().contract);
         break;
     case BtnDirect:
         newDirect();
         break;
     case BtnSms:
-        if (CanEtcService(mod))
-            MakeSMSFileFromGrid(grid(), SmsGridColumns{ColKey, ColName, ColMobile, 0});
+        sendRowsToSms(ColName, ColMobile);
         break;
     case BtnPreview:
         if (CanPrint(mod) && hasRows)
             frmSpreadPrint::ShowPreview(grid(), this, 0);
         break;
     case BtnClaim:
-        if (CanPrint(mod)) {
-            const QString key = keyOrRefuse(QStringLiteral("청구서 출력"),
-                                           QStringLiteral("청구서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
-            if (!key.isEmpty() && claimPrint())
-                claimPrint()(key, this);
-        }
+        printClaim(prints().claim);
         break;
     case BtnDemand:
-        if (CanPrint(mod)) {
-            const QString title = QStringLiteral("최고서 출력");
-            const QString key =
-                keyOrRefuse(title, QStringLiteral("최고서 출력 : 출력하실 대상을 선택하여 주십시오."), false);
-            if (key.isEmpty())
-                break;
-            if (!gInstall.useDemandLetter) {
-                MsgBox(DemandLetterRefusal(), MsgIcon::Critical, MsgButtons::Ok, title);
-                break;
-            }
-            if (demandPrint())
-                demandPrint()(key, this);
-        }
+        printDemandLetter(prints().demand);
         break;
     case BtnView:
         if (CanUpdate(mod))

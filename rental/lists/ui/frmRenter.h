@@ -4,10 +4,9 @@
 // Excel, preview, text messages, the contract, claim and demand-letter prints and the column view.
 #pragma once
 
-#include "widgets/screens/ListScreen.h"
+#include "rental/lists/ui/RentRowList.h"
 
 #include <QDate>
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -15,7 +14,7 @@ class QDateEdit;
 class QPushButton;
 struct RentListFilter;
 
-class frmRenter : public ListScreen {
+class frmRenter : public RentRowList {
     Q_OBJECT
 public:
     explicit frmRenter(QWidget* parent = nullptr);
@@ -23,8 +22,7 @@ public:
     // The grid row of the contract last opened here; a refresh makes it the active row again.
     int mLastRow = 0;
 
-    // The prints of a row (key as text); placeholders until those prints exist.
-    using RowPrint = std::function<void(const QString& orderId, QWidget* parent)>;
+    // The prints of a row; placeholders until those prints exist.
     static void setContractPrint(RowPrint print);
     static void setClaimPrint(RowPrint print);
     static void setDemandLetterPrint(RowPrint print);

@@ -13,6 +13,7 @@
 #include "core/grid/SpreadModel.h"
 #include "rental/contract/ui/OpenOrder.h"
 #include "rental/contract/ui/dlgUpdateOrderStep2.h"
+#include "rental/lists/ui/RentColumns.h"
 #include "widgets/screens/ListFrame.h"
 
 #include <QComboBox>
@@ -34,7 +35,7 @@ ListScreenSpec delaySpec() {
     ListScreenSpec s;
     s.moduleCd = kModule;
     s.title = kTitle;
-    const QString name = GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명");
+    const QString name = RenterNameCaption();
     s.search.fields = {QStringLiteral("통합검색"), name,
                        QStringLiteral("전화번호"), QStringLiteral("조력자"),
                        QStringLiteral("차량번호"), QStringLiteral("계약번호"),
@@ -71,7 +72,7 @@ PageCountRead countDelays(const QVariantList& args) {
 
 } // namespace
 
-frmRenterDelay::frmRenterDelay(QWidget* parent) : ListScreen(delaySpec(), parent) {
+frmRenterDelay::frmRenterDelay(QWidget* parent) : RentRowList(delaySpec(), parent) {
     setObjectName(QStringLiteral("frmRenterDelay"));
     setPageSource({[this] { return DelayListArgs(filter()); }, DelayPageQuery, DelayWindowParams, countDelays,
                    DelayAnchorsStatement});
@@ -103,41 +104,20 @@ void frmRenterDelay::activateFilters() {
 void frmRenterDelay::initGrid() {
     const auto c = Spread::AlignCenter;
     const auto l = Spread::AlignLeft;
-    constexpr ColorRef yellow = RGB(255, 255, 214);
-    constexpr ColorRef green = RGB(247, 252, 241);
-    setColumns({{QStringLiteral("예약번호"), 8, l, 0, true},
-                {QStringLiteral("상태"), 6, l, 0, true},
-                {QStringLiteral("구분"), 6, l, 0, true},
-                {QStringLiteral("고객번호"), 8, l, 0, true},
-                {QStringLiteral("운전자명"), 15, l, yellow},
-                {QStringLiteral("전화번호"), 12},
-                {QStringLiteral("휴대번호"), 12},
-                {QStringLiteral("대여기간"), 22, c},
-                {QStringLiteral("사용기간"), 13, c},
-                {QStringLiteral("차량모델"), 14},
-                {QStringLiteral("차량번호"), 10, c},
-                {QStringLiteral("총정산액"), 9, l, green},
-                {QStringLiteral("대여요금"), 8},
-                {QStringLiteral("초과요금"), 8},
-                {QStringLiteral("입금금액"), 9, l, yellow},
-                {QStringLiteral("미수금액"), 9, l, yellow},
-                {QStringLiteral("청구손실"), 8, l, green},
-                {QStringLiteral("할인율"), 6, c},
-                {QStringLiteral("주민(사업)"), 12},
-                {QStringLiteral("고객주소"), 35},
-                {QStringLiteral("비고사항"), 35},
-                {QStringLiteral("조력자"), 15},
-                {QStringLiteral("영업소"), 10, c},
-                {QStringLiteral("등록자"), 9, c},
-                {QStringLiteral("등록일시"), 18},
-                {QStringLiteral("수정자"), 9, c},
-                {QStringLiteral("수정일시"), 18}},
-               16, 18);
-    SpreadGrid* g = grid();
-    for (int col = 12; col <= 17; ++col)
-        SetColNum(g, col);
-    SetCellColor(g, 15, -1, yellow, RGB(0, 0, 255));
-    SetCellColor(g, 16, -1, yellow, RGB(255, 0, 0));
+    const int h = RentHidden;
+    const int m = RentMoney;
+    QList<RentColumn> cols = {
+        {QStringLiteral("예약번호"), 8, l, 0, h}, {QStringLiteral("상태"), 6, l, 0, h}, {QStringLiteral("구분"), 6, l, 0, h},
+        {QStringLiteral("고객번호"), 8, l, 0, h}, {QStringLiteral("운전자명"), 15, l, kRentYellow},
+        {QStringLiteral("전화번호"), 12}, {QStringLiteral("휴대번호"), 12}, {QStringLiteral("대여기간"), 22, c},
+        {QStringLiteral("사용기간"), 13, c}, {QStringLiteral("차량모델"), 14}, {QStringLiteral("차량번호"), 10, c},
+        {QStringLiteral("총정산액"), 9, l, kRentGreen, m}, {QStringLiteral("대여요금"), 8, l, 0, m},
+        {QStringLiteral("초과요금"), 8, l, 0, m}, {QStringLiteral("입금금액"), 9, l, kRentYellow, m, RGB(0, 0, 255)},
+        {QStringLiteral("미수금액"), 9, l, kRentYellow, m, RGB(255, 0, 0)}, {QStringLiteral("청구손실"), 8, l, kRentGreen, m},
+        {QStringLiteral("할인율"), 6, c}, {QStringLiteral("주민(사업)"), 12}, {QStringLiteral("고객주소"), 35},
+        {QStringLiteral("비고사항"), 35}, {QStringLiteral("조력자"), 15}, {QStringLiteral("영업소"), 10, c}};
+    cols << StampColumns(false);
+    layColumns(cols, 16, 18, 0);
 }
 
 DelayFilter frmRenterDelay::filter() const {
@@ -159,18 +139,10 @@ void frmRenterDelay::openEditor(bool, const QString&) {
 }
 
 void frmRenterDelay::showDetails() {
-    if (grid()->sheet()->maxRows() == 0)
+    const QString key = keyOrRefuse(QStringLiteral("대여 수정"), QStringLiteral("수정확인 : 수정할 대여내역을 선택하여 주십시오."), true);
+    if (key.isEmpty())
         return;
-    const QString key = selectedKey();
-    if (key.isEmpty()) {
-        MsgBox(QStringLiteral("수정확인 : 수정할 대여내역을 선택하여 주십시오."), MsgIcon::Warning, MsgButtons::Ok,
-               QStringLiteral("대여 수정"));
-        return;
-    }
-    if (!OpenStoredOrder(key.toInt(), QStringLiteral("RENTDELAY")))
-        return;
-    if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
-        w->setWindowTitle(QStringLiteral("대여 상세보기"));
+    OpenStoredOrderTitled(key.toInt(), QStringLiteral("RENTDELAY"), QStringLiteral("대여 상세보기"));
 }
 
 void frmRenterDelay::screenButton(int index) {
@@ -182,8 +154,7 @@ void frmRenterDelay::screenButton(int index) {
         showDetails();
         break;
     case BtnSms:
-        if (CanEtcService(kModule))
-            MakeSMSFileFromGrid(grid(), SmsGridColumns{ColKey, ColName, ColMobile, 0});
+        sendRowsToSms(ColName, ColMobile);
         break;
     default:
         break;

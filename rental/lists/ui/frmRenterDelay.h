@@ -3,13 +3,13 @@
 // exports or previews the page and hands its renters to the SMS program.
 #pragma once
 
-#include "widgets/screens/ListScreen.h"
+#include "rental/lists/ui/RentRowList.h"
 #include "rental/lists/DelayListStore.h"
 
 class QComboBox;
 class QDateEdit;
 
-class frmRenterDelay : public ListScreen {
+class frmRenterDelay : public RentRowList {
     Q_OBJECT
 public:
     explicit frmRenterDelay(QWidget* parent = nullptr);

@@ -331,8 +331,5 @@ void frmRenterLong::openContract() {
         return;
     }
     OpenedRow = row;
-    if (!OpenStoredOrder(key.toInt(), QStringLiteral("frmRenterLong")))
-        return;
-    if (dlgUpdateOrderStep2* w = dlgUpdateOrderStep2::existing())
-        w->setWindowTitle(QStringLiteral("대여정보 상세보기"));
+    OpenStoredOrderTitled(key.toInt(), QStringLiteral("frmRenterLong"), QStringLiteral("대여정보 상세보기"));
 }

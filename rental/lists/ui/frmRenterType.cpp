@@ -4,6 +4,7 @@
 #include "core/settings/Session.h"
 #include "core/settings/SetupData.h"
 #include "rental/lists/DayListStore.h"
+#include "rental/lists/ui/RentColumns.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,8 +33,7 @@ ListScreenSpec rentTypeSpec() {
                        QStringLiteral("       보험대차      ")};
     s.title = tabTitle(s.tabs.captions[0]);
     s.panelText = QStringLiteral("대여현황");
-    s.search.fields = {firstSearchKind(),          QStringLiteral("전화번호"), QStringLiteral("차량번호"),
-                       QStringLiteral("인계장소"), QStringLiteral("계약번호"), QStringLiteral("비고사항")};
+    s.search.fields = ContractSearchFields(firstSearchKind());
     s.buttons = {{1, QStringLiteral("확인(F3)")},  {3, QStringLiteral("엑셀(F6)")},  {4, QStringLiteral("계 약 서")},
                  {9, QStringLiteral("청 구 서")},  {10, QStringLiteral("최 고 서")}, {7, QStringLiteral("문자발송")},
                  {5, QStringLiteral("닫기(E)")}};
@@ -59,8 +59,7 @@ frmRenterType::frmRenterType(QWidget* parent)
                               QStringLiteral("대여완료")},
                              {999, 2, 3, 4});
     m_cbOrderType->setCurrentIndex(1);
-    m_cbAgent = addCombo(QStringLiteral("CBAgent"), {kAgentFirst});
-    m_cbAgent->setMinimumWidth(110);
+    addBranchCombo(kAgentFirst);
     // In columns of two: the whole, then temporary and general, medium and long, replacements.
     arrangeCounters(6, 2, true);
     for (QComboBox* cb : {m_cbCarType, m_cbOrderType, m_cbAgent})
@@ -69,9 +68,7 @@ frmRenterType::frmRenterType(QWidget* parent)
 }
 
 void frmRenterType::activateFilters() {
-    fillModels(m_cbCarType, kCarTypeFirst);
-    FillAgentCombo(m_cbAgent, gAgentCd != 0 ? QString::number(gAgentCd) : QString(), kAgentFirst, false);
-    m_cbAgent->setEnabled(gAgentCd == 0);
+    fillModelsAndBranches(kCarTypeFirst, kAgentFirst);
 }
 
 void frmRenterType::tabChanged(int tab) {
@@ -80,13 +77,7 @@ void frmRenterType::tabChanged(int tab) {
 }
 
 QList<ListSideRead> frmRenterType::summaryReads() {
-    return {{RentTypeCountersStatement(gAgentCd), [this](const DbRecordset& rs) {
-                 RentTypeCounters c{};
-                 if (!RentTypeCountersFrom(rs, &c))
-                     return;
-                 for (int i = 0; i < 6; ++i)
-                     setSummary(i, RentTypeCounterCaption(i, c[size_t(i)]));
-             }}};
+    return {counterRead(RentTypeCountersStatement(gAgentCd), RentTypeCountersFrom, RentTypeCounterCaption)};
 }
 
 RentTypeFilter frmRenterType::filter() const {

@@ -6,8 +6,6 @@
 
 #include "rental/lists/ui/RentDayList.h"
 
-class QComboBox;
-class QDateEdit;
 struct RentTypeFilter;
 
 class frmRenterType : public RentDayList {
@@ -26,11 +24,4 @@ protected:
     void activateFilters() override;
     void tabChanged(int tab) override;
     QString exportTitle() const override { return QStringLiteral("대여현황"); }
-
-private:
-    QComboBox* m_cbDays = nullptr;
-    QDateEdit* m_dtp[2] = {};
-    QComboBox* m_cbCarType = nullptr;
-    QComboBox* m_cbOrderType = nullptr;
-    QComboBox* m_cbAgent = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "core/settings/SetupData.h"
 #include "widgets/screens/StatusLine.h"
 #include "rental/lists/ui/ColumnView.h"
+#include "rental/lists/ui/RentColumns.h"
 #include "rental/lists/DayListStore.h"
 
 #include <QComboBox>
@@ -31,13 +32,7 @@ ListScreenSpec dispatchSpec() {
     ListScreenSpec s;
     s.title = kTitle;
     s.panelText = kTitle;
-    s.search.fields = {GetStpType2().trimmed() == u"0" ? QStringLiteral("운전자명")
-                                                       : QStringLiteral("예약자명"),
-                       QStringLiteral("전화번호"),
-                       QStringLiteral("차량번호"),
-                       QStringLiteral("인계장소"),
-                       QStringLiteral("계약번호"),
-                       QStringLiteral("비고사항")};
+    s.search.fields = ContractSearchFields();
     s.buttons = {{1, QStringLiteral("확인(F3)")},  {3, QStringLiteral("엑셀(F6)")},  {4, QStringLiteral("계 약 서")},
                  {9, QStringLiteral("청 구 서")},  {10, QStringLiteral("최 고 서")}, {7, QStringLiteral("문자발송")},
                  {11, QStringLiteral("보기설정")}, {5, QStringLiteral("닫기(E)")}};
@@ -53,8 +48,7 @@ frmRenterTypeSub::frmRenterTypeSub(QWidget* parent)
     : RentDayList(dispatchSpec(), {QStringLiteral("frmRenterTypeSub"), kViewType}, &nLastRow, parent) {
     setObjectName(QStringLiteral("frmRenterTypeSub"));
     m_cbCarType = addCombo(QStringLiteral("CbCarType"), {kCarTypeFirst});
-    m_cbAgent = addCombo(QStringLiteral("CBAgent"), {kAgentFirst});
-    m_cbAgent->setMinimumWidth(110);
+    addBranchCombo(kAgentFirst);
     m_cbCorp = addCombo(QStringLiteral("CbCorp"), {kCorpFirst});
     m_cbCorp->setMinimumWidth(110);
     m_cbOrderType = addCombo(QStringLiteral("CbOrderType"),
@@ -77,11 +71,8 @@ void frmRenterTypeSub::UseColView() {
 }
 
 void frmRenterTypeSub::activateFilters() {
-    fillModels(m_cbCarType, kCarTypeFirst);
-    FillAgentCombo(m_cbAgent, gAgentCd != 0 ? QString::number(gAgentCd) : QString(), kAgentFirst, false);
+    fillModelsAndBranches(kCarTypeFirst, kAgentFirst);
     FillCorpCombo(m_cbCorp, QString(), kCorpFirst);
-    // A branch user lists only the cars of the own branch.
-    m_cbAgent->setEnabled(gAgentCd == 0);
 }
 
 void frmRenterTypeSub::tabChanged(int tab) {
@@ -98,13 +89,7 @@ void frmRenterTypeSub::tabChanged(int tab) {
 QList<ListSideRead> frmRenterTypeSub::summaryReads() {
     SqlStatement st;
     st.sql = DispatchCountersSql(filter(), &st.params);
-    return {{st, [this](const DbRecordset& rs) {
-                 DispatchCounters c{};
-                 if (!DispatchCountersFrom(rs, &c))
-                     return;
-                 for (int i = 0; i < 8; ++i)
-                     setSummary(i, DispatchCounterCaption(i, c[size_t(i)]));
-             }}};
+    return {counterRead(st, DispatchCountersFrom, DispatchCounterCaption)};
 }
 
 DispatchFilter frmRenterTypeSub::filter() const {

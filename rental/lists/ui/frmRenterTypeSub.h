@@ -9,7 +9,6 @@
 #include <QDate>
 
 class QComboBox;
-class QDateEdit;
 struct DispatchFilter;
 
 class frmRenterTypeSub : public RentDayList {
@@ -35,10 +34,5 @@ protected:
     void afterLayout() override { UseColView(); }
 
 private:
-    QComboBox* m_cbCarType = nullptr;
-    QComboBox* m_cbAgent = nullptr;
     QComboBox* m_cbCorp = nullptr;
-    QComboBox* m_cbOrderType = nullptr;
-    QComboBox* m_cbDays = nullptr;
-    QDateEdit* m_dtp[2] = {};
 };

@@ -87,6 +87,8 @@ private:
     void partChanged(int index);
     void partEnter(int index);
     void comboEnter(QWidget* next);
+    // A button of a side's row (0 start, 1 end): 0 the calendar, 1 and 2 the lists, 3 today.
+    void periodButton(int side, int index);
     void dateButton(int side);
     void listButton(int side, int list);
     void todayButton(int side);

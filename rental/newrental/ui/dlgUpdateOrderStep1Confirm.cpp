@@ -52,21 +52,21 @@ void dlgUpdateOrderStep1::confirm() {
         return;
     }
     const QDate today = OfficeToday();
-    if (IsPastDay(f.startDate, today) &&
-        MsgBox(
-            QStringLiteral("과거일시 : 선택하신 대여예정일이 현재일시보다 과거일시입니다. 그래도 계속 진행 "
-                           "하시겠습니까?"),
-            MsgIcon::Warning, MsgButtons::YesNo, QStringLiteral("과거 대여예정일")) != MsgAnswer::Yes) {
-        m_sdt[0]->setFocus();
-        return;
-    }
-    if (IsPastDay(f.endDate, today) &&
-        MsgBox(
-            QStringLiteral("과거일시 : 선택하신 반납예정일이 현재일시보다 과거일시입니다. 그래도 계속 진행 "
-                           "하시겠습니까?"),
-            MsgIcon::Warning, MsgButtons::YesNo, QStringLiteral("과거 반납예정일")) != MsgAnswer::Yes) {
-        m_edt[0]->setFocus();
-        return;
+    // A day in the past goes on only when the user says so, start first.
+    const struct {
+        const QString& day;
+        const char16_t* what;
+        QLineEdit* box;
+    } past[2] = {{f.startDate, u"대여예정일", m_sdt[0]}, {f.endDate, u"반납예정일", m_edt[0]}};
+    for (const auto& p : past) {
+        const QString what = QString::fromUtf16(p.what);
+        if (IsPastDay(p.day, today) &&
+            MsgBox(QStringLiteral("과거일시 : 선택하신 ") + what +
+                       QStringLiteral("이 현재일시보다 과거일시입니다. 그래도 계속 진행 하시겠습니까?"),
+                   MsgIcon::Warning, MsgButtons::YesNo, QStringLiteral("과거 ") + what) != MsgAnswer::Yes) {
+            p.box->setFocus();
+            return;
+        }
     }
     // A new contract never takes over the fields of another one left open.
     if (!nShowStep2) {

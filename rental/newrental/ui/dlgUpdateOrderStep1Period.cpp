@@ -134,25 +134,22 @@ void dlgUpdateOrderStep1::placePopup(QWidget* popup, QWidget* under) {
 }
 
 void dlgUpdateOrderStep1::BtnSDt_Click(int index) {
-    if (gBusy)
-        return;
-    if (index == 0)
-        dateButton(0);
-    else if (index == 3)
-        todayButton(0);
-    else
-        listButton(0, index - 1);
+    periodButton(0, index);
 }
 
 void dlgUpdateOrderStep1::BtnEDt_Click(int index) {
+    periodButton(1, index);
+}
+
+void dlgUpdateOrderStep1::periodButton(int side, int index) {
     if (gBusy)
         return;
     if (index == 0)
-        dateButton(1);
+        dateButton(side);
     else if (index == 3)
-        todayButton(1);
+        todayButton(side);
     else
-        listButton(1, index - 1);
+        listButton(side, index - 1);
 }
 
 void dlgUpdateOrderStep1::dateButton(int side) {

@@ -54,6 +54,23 @@ QString cutBytes(const QString& text, int limit) {
     return LimitByteLen(BoxText{text, int(text.size())}, limit).text;
 }
 
+// A grey box of the dialog, txtUpdate_<index>; `typable` keeps it open to typing.
+QLineEdit* greyBox(QWidget* parent, int index, bool typable) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QStringLiteral("txtUpdate_%1").arg(index));
+    makeGrey(box, typable);
+    return box;
+}
+
+// A button beside a box, `width` pixels wide, that Enter does not press.
+QPushButton* sideButton(const QString& text, const QString& name, int width, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setFixedWidth(width);
+    return b;
+}
+
 QLabel* note(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setStyleSheet(QStringLiteral("QLabel { color: #5a6b85; }"));
@@ -112,14 +129,9 @@ void dlgUpdatePayment::buildFields() {
     grid->addWidget(m_plLong, 2, 0, 1, 3);
 
     // Row 1b: the billed month.
-    m_box[5] = new QLineEdit(this);
-    m_box[5]->setObjectName(QStringLiteral("txtUpdate_5"));
-    makeGrey(m_box[5], false);
+    m_box[5] = greyBox(this, 5, false);
     const Field month = addField(m_box[5], QStringLiteral("청 구 월"), 6, 3);
-    auto* monthButton = new QPushButton(QStringLiteral("..."), this);
-    monthButton->setObjectName(QStringLiteral("BtnDtSelect_1"));
-    monthButton->setAutoDefault(false);
-    monthButton->setFixedWidth(32);
+    auto* monthButton = sideButton(QStringLiteral("..."), QStringLiteral("BtnDtSelect_1"), 32, this);
     m_monthRow = new QWidget(this);
     auto* monthLayout = new QHBoxLayout(m_monthRow);
     monthLayout->setContentsMargins(0, 0, 0, 0);
@@ -132,14 +144,9 @@ void dlgUpdatePayment::buildFields() {
     grid->addWidget(m_monthRow, 3, 0, 1, 3);
 
     // Row 2: the paid date.
-    m_box[0] = new QLineEdit(this);
-    m_box[0]->setObjectName(QStringLiteral("txtUpdate_0"));
-    makeGrey(m_box[0], false);
+    m_box[0] = greyBox(this, 0, false);
     const Field paid = addField(m_box[0], QStringLiteral("입금일시"), 0, 10);
-    auto* dayButton = new QPushButton(QStringLiteral("..."), this);
-    dayButton->setObjectName(QStringLiteral("BtnDtSelect_0"));
-    dayButton->setAutoDefault(false);
-    dayButton->setFixedWidth(32);
+    auto* dayButton = sideButton(QStringLiteral("..."), QStringLiteral("BtnDtSelect_0"), 32, this);
     grid->addWidget(paid.caption, 4, 0);
     grid->addWidget(paid.panel, 4, 1);
     grid->addWidget(dayButton, 4, 2, Qt::AlignLeft);
@@ -160,18 +167,10 @@ void dlgUpdatePayment::buildFields() {
     grid->addLayout(itemSide, 5, 2);
 
     // Row 4: the payment method, its code in the box's Tag.
-    m_box[3] = new QLineEdit(this);
-    m_box[3]->setObjectName(QStringLiteral("txtUpdate_3"));
-    makeGrey(m_box[3], true);
+    m_box[3] = greyBox(this, 3, true);
     const Field method = addField(m_box[3], QStringLiteral("수납방식"), 21, 11);
-    auto* pick = new QPushButton(QStringLiteral("선택"), this);
-    pick->setObjectName(QStringLiteral("BtnSelect_0"));
-    pick->setAutoDefault(false);
-    pick->setFixedWidth(56);
-    auto* clear = new QPushButton(QStringLiteral("X"), this);
-    clear->setObjectName(QStringLiteral("BtnSelect_1"));
-    clear->setAutoDefault(false);
-    clear->setFixedWidth(32);
+    auto* pick = sideButton(QStringLiteral("선택"), QStringLiteral("BtnSelect_0"), 56, this);
+    auto* clear = sideButton(QStringLiteral("X"), QStringLiteral("BtnSelect_1"), 32, this);
     auto* methodSide = new QHBoxLayout;
     methodSide->addWidget(pick);
     methodSide->addWidget(clear);
