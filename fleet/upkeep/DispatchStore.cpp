@@ -1,19 +1,9 @@
 #include "fleet/upkeep/DispatchStore.h"
 
 #include "core/db/DBConnect.h"
-#include "core/db/TypedNull.h"
 #include "fleet/upkeep/UpkeepSql.h"
 
 #include <QRegularExpression>
-
-namespace {
-
-QVariant textOrNull(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? NullText() : QVariant(t);
-}
-
-} // namespace
 
 bool IsMoveTimeText(const QString& text) {
     static const QRegularExpression time(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
@@ -22,14 +12,14 @@ bool IsMoveTimeText(const QString& text) {
 }
 
 WriteResult ReadDispatch(int carRpId, DispatchRow* out) {
-    if (!OpenRs(QStringLiteral("SELECT A.CarRpID, %1A.MoveDt, A.MoveTime, A.MoveArea, A.Remark, %2"
+    const WriteResult read =
+        OpenUpkeepRow(QStringLiteral("SELECT A.CarRpID, %1A.MoveDt, A.MoveTime, A.MoveArea, A.Remark, %2"
                                "FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
                                "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
                     .arg(CarHeaderColumns(), UpkeepAuditColumns()),
-                {carRpId}))
-        return WriteResult::Failed;
-    if (gRs.atEnd())
-        return WriteResult::Gone;
+                      {carRpId});
+    if (read != WriteResult::Done)
+        return read;
     DispatchRow r;
     r.carRpId = gRs.value(u"CarRpID").toInt();
     r.car = CarHeaderOfRow();
@@ -38,19 +28,16 @@ WriteResult ReadDispatch(int carRpId, DispatchRow* out) {
     r.moveTime = gRs.text(u"MoveTime").trimmed();
     r.moveArea = gRs.text(u"MoveArea").trimmed();
     r.remark = gRs.text(u"Remark").trimmed();
-    r.regName = gRs.text(u"AdminNm").trimmed();
-    r.regDt = gRs.text(u"RegDt").trimmed();
-    r.editName = gRs.text(u"UpdateAdminNm").trimmed();
-    r.editDt = gRs.text(u"EditDt").trimmed();
+    static_cast<UpkeepAuditNames&>(r) = UpkeepAuditOfRow();
     *out = r;
     return WriteResult::Done;
 }
 
 WriteResult SaveCarRepair4(const DispatchRow& r, bool add, int adminCd, int agentCd) {
-    QVariantList values{r.carId, textOrNull(r.moveDt), textOrNull(r.moveTime), textOrNull(r.moveArea),
-                        textOrNull(r.remark)};
+    QVariantList values{r.carId, UpkeepText(r.moveDt), UpkeepText(r.moveTime), UpkeepText(r.moveArea),
+                        UpkeepText(r.remark)};
     if (add) {
-        values << (agentCd != 0 ? QVariant(agentCd) : NullInt()) << adminCd << r.carId;
+        values << UpkeepCode(agentCd) << adminCd << r.carId;
         return RunUpkeepRowWrite(
             QStringLiteral("INSERT INTO CarRepair4 (CarID, MoveDt, MoveTime, MoveArea, Remark, AgentCd, "
                            "AdminCd, RegDt) SELECT ?, ?, ?, ?, ?, ?, ?, getdate() FROM Car WHERE CarID = ? "
@@ -77,17 +64,9 @@ ListQuery DispatchListQuery(const DispatchListFilter& f) {
                        "A.Remark, ") +
         UpkeepAuditColumns() +
         QStringLiteral("FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)");
-    const QString t = f.text.trimmed();
-    if (!t.isEmpty()) {
-        const QString col = f.field == 1   ? QStringLiteral("A.MoveArea")
-                            : f.field == 2 ? QStringLiteral("A.Remark")
-                                           : QStringLiteral("B.CarNo");
-        q.addContains({col}, t);
-    }
-    if (f.branch.isValid() && !f.branch.isNull())
-        q.add(QStringLiteral("A.AgentCd = ?"), {f.branch.toInt()});
-    if (f.userAgentCd != 0)
-        q.add(QStringLiteral("A.AgentCd = ?"), {f.userAgentCd});
+    AddUpkeepSearch(&q, f.text, f.field,
+                    {QStringLiteral("B.CarNo"), QStringLiteral("A.MoveArea"), QStringLiteral("A.Remark")});
+    AddUpkeepBranches(&q, QStringLiteral("A.AgentCd"), f.branch, f.userAgentCd);
     if (f.days == 1) {
         q.add(QStringLiteral("A.MoveDt >= ? AND A.MoveDt < ?"),
               {f.from.toString(Qt::ISODate), f.to.addDays(1).toString(Qt::ISODate)});

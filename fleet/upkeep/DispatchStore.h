@@ -5,17 +5,17 @@
 #include "core/lists/ListQuery.h"
 #include "core/db/WriteResult.h"
 #include "fleet/upkeep/CarHeaderStore.h"
+#include "fleet/upkeep/UpkeepSql.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
-struct DispatchRow {
+struct DispatchRow : UpkeepAuditNames {
     int carRpId = 0;
     int carId = 0;
     QString moveDt, moveTime, moveArea, remark;
     CarHeaderInfo car;
-    QString regName, regDt, editName, editDt;
 };
 // A time as the save takes it: empty, or "HH:MM" of a real time of day.
 bool IsMoveTimeText(const QString& text);

@@ -5,6 +5,7 @@
 #include "core/text/AmountBound.h"
 #include "core/text/CodeText.h"
 #include "fleet/cars/CarRentState.h"
+#include "fleet/upkeep/UpkeepSql.h"
 
 namespace {
 
@@ -48,11 +49,9 @@ ListQuery GarageListQuery(const GarageListFilter& f) {
     // The cars the list is about: insured, neither scrapped nor sold (the index's own conditions).
     q.add(QStringLiteral("P.InSuSDt IS NOT NULL AND P.InSuEDt IS NOT NULL"));
     q.add(QStringLiteral("P.CarStatus IN ('0', '1', '2', '3')"));
-    const QString t = f.text.trimmed();
-    if (!t.isEmpty()) {
-        static const char* const fields[] = {"P.CarNo", "B.CarSubNm", "P.ParkNm", "P.CarDriverRemark"};
-        q.addContains({QLatin1String(fields[f.field >= 0 && f.field < 4 ? f.field : 0])}, t);
-    }
+    AddUpkeepSearch(&q, f.text, f.field,
+                    {QStringLiteral("P.CarNo"), QStringLiteral("B.CarSubNm"), QStringLiteral("P.ParkNm"),
+                     QStringLiteral("P.CarDriverRemark")});
     if (f.days == 1 || f.days == 2) {
         // Both days whole; for a text that spells a day the text bounds say the same as its day in
         // the shop's byte-order collation and let the index read just the period.
@@ -90,30 +89,26 @@ ListQuery GarageListQuery(const GarageListFilter& f) {
 
 SqlStatement GarageTotalsStatement(const ListQuery& q) {
     // ParkAmt is a number column: every fee stored is numeric, an empty one is Null and adds nothing.
-    return {QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(P.ParkAmt), 0) AS SumAmt ") + q.fromPart() +
-                q.whereText(),
-            q.params};
+    return UpkeepCountSumSql(q, QStringLiteral("P.ParkAmt"));
 }
 
 GarageTotals GarageTotalsOf(const DbRecordset& rs) {
-    if (rs.recordCount() == 0)
-        return {};
-    return {rs.cell(0, 0).toLongLong(), rs.cell(0, 1).toLongLong()};
+    const auto [cars, fees] = UpkeepCountSumOf(rs);
+    return {cars, fees};
 }
 
 WriteResult ReadGarageCar(int carId, GarageCar* out) {
-    if (!OpenRs(QStringLiteral(
-                    "SELECT B.CarID, B.CarNo, B.CarLongNo, B.CarColor, B.CarYear, "
+    const WriteResult read = OpenUpkeepRow(
+        QStringLiteral("SELECT B.CarID, B.CarNo, B.CarLongNo, B.CarColor, B.CarYear, "
                     "(CASE WHEN B.AgentCd IS NULL THEN '' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = B.AgentCd) "
                     "END) AS AgentNm, E.CarSubNm, B.ParkNm, B.ParkAmt, B.ParkSDt, B.ParkEDt, B.CarLocation, "
                     "B.CarDriverCd, B.CarDriverRemark, "
                     "(CASE WHEN B.CarLocation IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = "
                     "B.CarLocation) END) AS CarLocationNm "
                     "FROM Car AS B INNER JOIN CarCode AS E ON B.CarSubID = E.CarSubID WHERE B.CarID = ?"),
-                {carId}))
-        return WriteResult::Failed;
-    if (gRs.atEnd())
-        return WriteResult::Gone;
+        {carId});
+    if (read != WriteResult::Done)
+        return read;
     GarageCar c;
     c.carId = gRs.value(u"CarID").toInt();
     auto text = [](const char16_t* name) { return gRs.text(QStringView(name)).trimmed(); };

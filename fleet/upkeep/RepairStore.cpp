@@ -2,32 +2,8 @@
 
 #include "core/db/DBConnect.h"
 #include "core/text/Decimal.h"
-#include "core/db/TypedNull.h"
 #include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/UpkeepSql.h"
-
-namespace {
-
-QVariant textOrNull(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? NullText() : QVariant(t);
-}
-
-QVariant codeOrNull(int code) {
-    return code > 0 ? QVariant(code) : NullInt();
-}
-
-QVariant amountOrNull(const std::optional<qint64>& amount) {
-    return amount ? QVariant(*amount) : QVariant(QMetaType(QMetaType::LongLong));
-}
-
-std::optional<qint64> amountOf(const QVariant& v) {
-    if (v.isNull())
-        return std::nullopt;
-    return v.toLongLong();
-}
-
-} // namespace
 
 qint64 RepairAmountOf(const QString& text) {
     std::optional<qint64> amount;
@@ -61,7 +37,7 @@ bool IsTelNoText(const QString& text) {
 }
 
 WriteResult ReadRepair(int carRpId, RepairRow* out) {
-    if (!OpenRs(
+    const WriteResult read = OpenUpkeepRow(
             QStringLiteral(
                 "SELECT A.CarRpID, %1"
                 "A.RpType, A.RpSDt, A.RpEDt, A.RpCurKm, A.CorpCd, "
@@ -72,10 +48,9 @@ WriteResult ReadRepair(int carRpId, RepairRow* out) {
                 "FROM CarRepair3 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
                 "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
                 .arg(CarHeaderColumns(), UpkeepAuditColumns()),
-            {carRpId}))
-        return WriteResult::Failed;
-    if (gRs.atEnd())
-        return WriteResult::Gone;
+            {carRpId});
+    if (read != WriteResult::Done)
+        return read;
     RepairRow r;
     r.carRpId = gRs.value(u"CarRpID").toInt();
     r.car = CarHeaderOfRow();
@@ -83,25 +58,22 @@ WriteResult ReadRepair(int carRpId, RepairRow* out) {
     r.kind = gRs.text(u"RpType").trimmed();
     r.startDt = gRs.text(u"RpSDt").trimmed();
     r.endDt = gRs.text(u"RpEDt").trimmed();
-    r.km = amountOf(gRs.value(u"RpCurKm"));
+    r.km = UpkeepNumberOf(gRs.value(u"RpCurKm"));
     r.corpCd = gRs.value(u"CorpCd").toInt();
     r.corpNm = gRs.text(u"CorpNm").trimmed();
     r.corpTelNo = gRs.text(u"CorpTelNo").trimmed();
     r.rpRemark = gRs.text(u"RpRemark").trimmed();
-    r.amt1 = amountOf(gRs.value(u"RpAmt1"));
-    r.amt2 = amountOf(gRs.value(u"RpAmt2"));
-    r.vat = amountOf(gRs.value(u"RpVat"));
-    r.totalRp = amountOf(gRs.value(u"TotalRpAmt"));
+    r.amt1 = UpkeepNumberOf(gRs.value(u"RpAmt1"));
+    r.amt2 = UpkeepNumberOf(gRs.value(u"RpAmt2"));
+    r.vat = UpkeepNumberOf(gRs.value(u"RpVat"));
+    r.totalRp = UpkeepNumberOf(gRs.value(u"TotalRpAmt"));
     r.remark = gRs.text(u"Remark").trimmed();
     r.custCd = gRs.value(u"CustCd").toInt();
     r.custNm = gRs.text(u"CustNm").trimmed();
-    r.custAmt1 = amountOf(gRs.value(u"CustAmt1"));
-    r.custAmt2 = amountOf(gRs.value(u"CustAmt2"));
-    r.totalCust = amountOf(gRs.value(u"TotalCustAmt"));
-    r.regName = gRs.text(u"AdminNm").trimmed();
-    r.regDt = gRs.text(u"RegDt").trimmed();
-    r.editName = gRs.text(u"UpdateAdminNm").trimmed();
-    r.editDt = gRs.text(u"EditDt").trimmed();
+    r.custAmt1 = UpkeepNumberOf(gRs.value(u"CustAmt1"));
+    r.custAmt2 = UpkeepNumberOf(gRs.value(u"CustAmt2"));
+    r.totalCust = UpkeepNumberOf(gRs.value(u"TotalCustAmt"));
+    static_cast<UpkeepAuditNames&>(r) = UpkeepAuditOfRow();
     *out = r;
     return WriteResult::Done;
 }
@@ -110,24 +82,24 @@ WriteResult SaveRepair3(const RepairRow& r, bool add, int adminCd, int agentCd) 
     // The seventeen columns from CarID to RpCurKm, as the editor shows them.
     QVariantList values{r.carId,
                         r.kind,
-                        textOrNull(r.startDt),
-                        textOrNull(r.endDt),
-                        codeOrNull(r.corpCd),
-                        textOrNull(r.corpTelNo),
-                        textOrNull(r.rpRemark),
-                        amountOrNull(r.amt1),
-                        amountOrNull(r.amt2),
-                        amountOrNull(r.vat),
-                        amountOrNull(r.totalRp),
-                        textOrNull(r.remark),
-                        codeOrNull(r.custCd),
-                        amountOrNull(r.custAmt1),
-                        amountOrNull(r.custAmt2),
-                        amountOrNull(r.totalCust),
-                        amountOrNull(r.km)};
+                        UpkeepText(r.startDt),
+                        UpkeepText(r.endDt),
+                        UpkeepCode(r.corpCd),
+                        UpkeepText(r.corpTelNo),
+                        UpkeepText(r.rpRemark),
+                        UpkeepNumber(r.amt1),
+                        UpkeepNumber(r.amt2),
+                        UpkeepNumber(r.vat),
+                        UpkeepNumber(r.totalRp),
+                        UpkeepText(r.remark),
+                        UpkeepCode(r.custCd),
+                        UpkeepNumber(r.custAmt1),
+                        UpkeepNumber(r.custAmt2),
+                        UpkeepNumber(r.totalCust),
+                        UpkeepNumber(r.km)};
     if (add) {
         // Only for a car that is still there.
-        values << codeOrNull(agentCd) << adminCd << r.carId;
+        values << UpkeepCode(agentCd) << adminCd << r.carId;
         return RunUpkeepRowWrite(
             QStringLiteral(
                 "INSERT INTO CarRepair3 (CarID, RpType, RpSDt, RpEDt, CorpCd, CorpTelNo, RpRemark, RpAmt1, "
@@ -163,19 +135,11 @@ ListQuery RepairListQuery(const RepairListFilter& f) {
                        "A.CustAmt1, A.CustAmt2, A.TotalCustAmt, A.RpCurKm, A.Remark, ") +
         UpkeepAuditColumns() +
         QStringLiteral("FROM CarRepair3 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)");
-    const QString t = f.text.trimmed();
-    if (!t.isEmpty()) {
-        const QString col = f.field == 1   ? QStringLiteral("A.RpRemark")
-                            : f.field == 2 ? QStringLiteral("A.Remark")
-                                           : QStringLiteral("B.CarNo");
-        q.addContains({col}, t);
-    }
+    AddUpkeepSearch(&q, f.text, f.field,
+                    {QStringLiteral("B.CarNo"), QStringLiteral("A.RpRemark"), QStringLiteral("A.Remark")});
     if (f.kind >= 0)
         q.add(QStringLiteral("A.RpType = ?"), {QString::number(f.kind)});
-    if (f.branch.isValid() && !f.branch.isNull())
-        q.add(QStringLiteral("A.AgentCd = ?"), {f.branch.toInt()});
-    if (f.userAgentCd != 0)
-        q.add(QStringLiteral("A.AgentCd = ?"), {f.userAgentCd});
+    AddUpkeepBranches(&q, QStringLiteral("A.AgentCd"), f.branch, f.userAgentCd);
     bool isCode = false;
     const int code = f.code.trimmed().toInt(&isCode);
     if (isCode)

@@ -8,6 +8,7 @@
 #include "core/lists/ListQuery.h"
 #include "core/db/WriteResult.h"
 #include "fleet/upkeep/CarHeaderStore.h"
+#include "fleet/upkeep/UpkeepSql.h"
 
 #include <QDate>
 #include <QString>
@@ -24,7 +25,7 @@ bool ReadRepairAmount(const QString& text, std::optional<qint64>* amount);
 // A telephone number as typed: digits, "-", "(", ")" and blanks only.
 bool IsTelNoText(const QString& text);
 
-struct RepairRow {
+struct RepairRow : UpkeepAuditNames {
     int carRpId = 0;
     int carId = 0;
     QString kind = QStringLiteral("0"); // RpType "0", "1", "2"
@@ -36,7 +37,6 @@ struct RepairRow {
     // What the loader shows besides the columns.
     CarHeaderInfo car;
     QString corpNm, custNm;
-    QString regName, regDt, editName, editDt;
 };
 
 // On the open connection. Gone when no row has the key (or its car is gone).

@@ -1,7 +1,63 @@
 #include "fleet/upkeep/UpkeepSql.h"
 
 #include "core/db/DBConnect.h"
+#include "core/db/TypedNull.h"
 #include "core/stores/KeyedWrite.h"
+
+QVariant UpkeepText(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? NullText() : QVariant(t);
+}
+
+QVariant UpkeepCode(int code) {
+    return code > 0 ? QVariant(code) : NullInt();
+}
+
+QVariant UpkeepNumber(const std::optional<qint64>& n) {
+    return n ? QVariant(*n) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+std::optional<qint64> UpkeepNumberOf(const QVariant& v) {
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+WriteResult OpenUpkeepRow(const QString& sql, const QVariantList& params) {
+    if (!OpenRs(sql, params))
+        return WriteResult::Failed;
+    return gRs.atEnd() ? WriteResult::Gone : WriteResult::Done;
+}
+
+UpkeepAuditNames UpkeepAuditOfRow() {
+    return {gRs.text(u"AdminNm").trimmed(), gRs.text(u"RegDt").trimmed(), gRs.text(u"UpdateAdminNm").trimmed(),
+            gRs.text(u"EditDt").trimmed()};
+}
+
+void AddUpkeepSearch(ListQuery* q, const QString& text, int field, const QStringList& columns) {
+    const QString t = text.trimmed();
+    if (!t.isEmpty())
+        q->addContains({columns.value(field, columns.value(0))}, t);
+}
+
+void AddUpkeepBranches(ListQuery* q, const QString& column, const QVariant& branch, int userAgentCd) {
+    if (branch.isValid() && !branch.isNull())
+        q->add(column + QStringLiteral(" = ?"), {branch.toInt()});
+    if (userAgentCd != 0)
+        q->add(column + QStringLiteral(" = ?"), {userAgentCd});
+}
+
+SqlStatement UpkeepCountSumSql(const ListQuery& q, const QString& amount) {
+    return {QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(") + amount + QStringLiteral("), 0) AS SumAmt ") +
+                q.fromPart() + q.whereText(),
+            q.params};
+}
+
+std::pair<qint64, qint64> UpkeepCountSumOf(const DbRecordset& rs) {
+    if (rs.recordCount() == 0)
+        return {0, 0};
+    return {rs.cell(0, 0).toLongLong(), rs.cell(0, 1).toLongLong()};
+}
 
 QString UpkeepCarNames(const QString& table) {
     return QStringLiteral("(CASE WHEN ") + table +

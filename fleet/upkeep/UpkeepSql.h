@@ -2,13 +2,44 @@
 // car B) and the writes of a row by its key CarRpID.
 #pragma once
 
+#include "core/db/DbRecordset.h"
+#include "core/db/SqlStatement.h"
 #include "core/lists/ListQuery.h"
 #include "core/db/WriteResult.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <optional>
 #include <utility>
+
+// The values the stores bind and read back: a text trimmed (Null when nothing is left), a code
+// (Null for 0 and below), a whole number (Null for none).
+QVariant UpkeepText(const QString& text);
+QVariant UpkeepCode(int code);
+QVariant UpkeepNumber(const std::optional<qint64>& n);
+std::optional<qint64> UpkeepNumberOf(const QVariant& v);
+
+// One row by its key into gRs, on the open connection: Gone when no row has it.
+WriteResult OpenUpkeepRow(const QString& sql, const QVariantList& params);
+// Who entered the row open in gRs and when, who edited it last and when (UpkeepAudit's columns).
+struct UpkeepAuditNames {
+    QString regName, regDt, editName, editDt;
+};
+UpkeepAuditNames UpkeepAuditOfRow();
+
+// The list's search text in the column of the chosen field (`columns[field]`, the first for a field
+// past them); nothing for an empty text.
+void AddUpkeepSearch(ListQuery* q, const QString& text, int field, const QStringList& columns);
+// The branch combo's choice and the user's own branch (0: the head office, every branch), both on
+// `column`.
+void AddUpkeepBranches(ListQuery* q, const QString& column, const QVariant& branch, int userAgentCd);
+
+// "SELECT count(*) AS Cnt, coalesce(sum(<amount>), 0) AS SumAmt" under the list's conditions, and
+// its two numbers read (zeros without a row).
+SqlStatement UpkeepCountSumSql(const ListQuery& q, const QString& amount);
+std::pair<qint64, qint64> UpkeepCountSumOf(const DbRecordset& rs);
 
 // The model and the branch name of the car: "CarSubIDNm, AgentNm, " (ends in a comma), the upkeep
 // table named `table`.

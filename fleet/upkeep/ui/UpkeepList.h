@@ -1,6 +1,8 @@
-// What the inspection lists share: the vehicle record of the active row (no right of its own) and
-// the inspection dialog for an edit with kind and cycle locked, both with the caller key of the
-// list and its refresh handed over; and the periods they open on.
+// What the upkeep lists share: their spec and column tables, the filters of their search bar, the
+// totals row of a cost list, the vehicle record of the active row (no right of its own) and the
+// inspection dialog for an edit with kind and cycle locked, both with the caller key of the list
+// and its refresh handed over; and the periods they open on. The payment lists take their spec and
+// audit columns from here too.
 #pragma once
 
 #include "fleet/upkeep/CheckupStore.h"
@@ -14,6 +16,16 @@
 std::pair<QDate, QDate> UpkeepAroundMonth(const QDate& today);
 // The first and the last day of the month.
 std::pair<QDate, QDate> UpkeepMonth(const QDate& today);
+
+// What the upkeep and payment lists state alike: their module, title and search fields, the car's
+// button (`carCaption`) before edit, delete, Excel, print and close, two summary panels that only
+// the summary right gates (the rows still read), the filters filled at the first activation, the
+// edit's and the delete's texts, and button 0 run by the screen.
+ListScreenSpec UpkeepListSpec(const QString& module, const QString& title, const QStringList& fields,
+                              const QString& editTitle, const QString& deleteTitle, int nameCol,
+                              const QString& deleteAsk, const QString& carCaption = QStringLiteral("차량정보"));
+// The four columns a list ends with: who entered the row and when, who edited it last and when.
+QList<ListColumn> UpkeepAuditListColumns();
 
 class QComboBox;
 class QDateEdit;
@@ -35,14 +47,35 @@ protected:
     // The chosen branch's code; invalid on the first entry (or without the combo).
     QVariant chosenBranch() const;
     void activateFilters() override;
+    // A combo of the filter bar named `name`, `chars` characters wide at the least (0: as its items).
+    QComboBox* addFilterCombo(const QString& name, int chars = 8);
+    // The filter bar's date kinds CbDays, `startKind` chosen.
+    QComboBox* addDaysFilter(const QStringList& dayKinds, int startKind);
     // The filter bar's period: DtpDt_0, "~", DtpDt_1.
     void addPeriodFilter(const QDate& from, const QDate& to, QDateEdit* out[2]);
+    // The same over this month, kept as periodBoxes().
+    void addMonthPeriod();
     void openEditor(bool add, const QString& key) override;
     // The double-click opens the vehicle record (call after Form_Load).
     void doubleClickOpensCar();
 
     // The label of a cost list's totals row.
     static QString tailLabel();
+
+protected:
+    // The grid of an upkeep list: the hidden key and car, the car number, the model (`modelWidth`
+    // wide), the branch, with `colourYear` the colour and the year; then `middle` and the audit
+    // columns. The columns `numberCols` show whole numbers; the first four stay in view.
+    void setUpkeepColumns(double modelWidth, bool colourYear, const QList<ListColumn>& middle,
+                          const QList<int>& numberCols = {});
+    // The values of a totals row of `colCount` columns: the label in the hidden key, and in
+    // `carNoCol` for the print and the workbook, which leave the hidden columns out.
+    static QVariantList tailValues(int colCount, int carNoCol);
+    // The two panels with the summary right, for a search that found rows: "<countText> : N 번" and
+    // "비용합계 : N 원". They keep the last search that found rows.
+    void showCostPanels(const QString& countText, qint64 count, qint64 amount);
+    // Both panels "내역없음", as a cost list opens.
+    void showNoRecords();
     // A cost list's totals row: its colour over the row whose key column holds the label, and its
     // read (count and cost sum with the list's conditions, RpAmt of table P), which also writes the
     // two panels with the summary right: "<countText> : N 번" and "비용합계 : N 원". The label
@@ -62,6 +95,7 @@ protected:
     QComboBox* branchBox() const { return m_cbAgent; }
     QComboBox* daysBox() const { return m_cbDays; }
     QDateEdit* periodBox(int index) const { return m_dtp[index]; }
+    QDateEdit* const* periodBoxes() const { return m_dtp; }
 
 private:
     QComboBox* m_cbAgent = nullptr;

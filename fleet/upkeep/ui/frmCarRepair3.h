@@ -10,7 +10,6 @@
 #include "fleet/upkeep/ui/UpkeepList.h"
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 
 class frmCarRepair3 : public UpkeepList, public RepairListPickTarget {
@@ -18,8 +17,6 @@ class frmCarRepair3 : public UpkeepList, public RepairListPickTarget {
 public:
     explicit frmCarRepair3(QWidget* parent = nullptr);
 
-    // The label of the totals row.
-    static QString tailLabel();
     QWidget* pickWindow() override { return this; }
 
     // The garage or customer filter: 0 opens the picker for CbType, 1 empties it.
@@ -37,8 +34,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void showTotals(const RepairTotals& totals);
-
     QComboBox* m_cbType = nullptr;
     QLineEdit* m_code = nullptr;
 };

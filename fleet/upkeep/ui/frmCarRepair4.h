@@ -6,9 +6,6 @@
 #include "fleet/upkeep/DispatchStore.h"
 #include "fleet/upkeep/ui/UpkeepList.h"
 
-class QComboBox;
-class QDateEdit;
-
 class frmCarRepair4 : public UpkeepList {
     Q_OBJECT
 public:
@@ -20,6 +17,4 @@ protected:
     void afterFill() override;
     void openEditor(bool add, const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;
-
-private:
 };

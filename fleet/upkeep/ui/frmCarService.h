@@ -8,9 +8,6 @@
 #include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/ui/UpkeepList.h"
 
-class QComboBox;
-class QDateEdit;
-
 class frmCarService : public UpkeepList {
     Q_OBJECT
 public:
@@ -23,8 +20,4 @@ protected:
     ListTailRead tailRead(const ListQuery& q) override;
     void afterFill() override;
     WriteResult deleteRecord(const QString& key) override;
-
-private:
-    QComboBox* m_cbDays = nullptr;
-    QDateEdit* m_dtp[2] = {};
 };

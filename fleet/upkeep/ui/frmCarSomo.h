@@ -7,9 +7,6 @@
 
 #include "fleet/upkeep/ui/UpkeepList.h"
 
-class QComboBox;
-class QDateEdit;
-
 class frmCarSomo : public UpkeepList {
     Q_OBJECT
 public:
@@ -23,8 +20,4 @@ protected:
     void afterFill() override;
     void openEditor(bool add, const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;
-
-private:
-    QComboBox* m_cbDays = nullptr;
-    QDateEdit* m_dtp[2] = {};
 };
