@@ -21,6 +21,18 @@ QVariant UpkeepCode(int code);
 QVariant UpkeepNumber(const std::optional<qint64>& n);
 std::optional<qint64> UpkeepNumberOf(const QVariant& v);
 
+// What every upkeep and payment list filters by: the search text in the chosen field, the branch
+// combo's choice (invalid for all), the user's branch (0 the head office), the date kind (0 no
+// period) and its days, both whole. Each list's filter names its fields and kinds.
+struct UpkeepListFilter {
+    QString text;
+    int field = 0;
+    QVariant branch;
+    int userAgentCd = 0;
+    int days = 1;
+    QDate from, to;
+};
+
 // One row by its key into gRs, on the open connection: Gone when no row has it.
 WriteResult OpenUpkeepRow(const QString& sql, const QVariantList& params);
 // Who entered the row open in gRs and when, who edited it last and when (UpkeepAudit's columns).

@@ -57,6 +57,19 @@ ListScreenSpec UpkeepListSpec(const QString& module, const QString& title, const
     return s;
 }
 
+QList<ListColumn> UpkeepCarListColumns(double modelWidth, bool colourYear) {
+    QList<ListColumn> columns{{QString(), 0, Spread::AlignLeft, 0, true},
+                              {QString(), 0, Spread::AlignLeft, 0, true},
+                              {QStringLiteral("차량번호"), 12, Spread::AlignCenter},
+                              {QStringLiteral("모델명"), modelWidth, Spread::AlignLeft, RGB(241, 243, 250)},
+                              {QStringLiteral("소유"), 8, Spread::AlignCenter}};
+    if (colourYear) {
+        columns << ListColumn{QStringLiteral("색상"), 8, Spread::AlignCenter, RGB(255, 255, 214)}
+                << ListColumn{QStringLiteral("연식"), 8, Spread::AlignCenter};
+    }
+    return columns;
+}
+
 QList<ListColumn> UpkeepAuditListColumns() {
     return {{QStringLiteral("등록자"), 9, Spread::AlignCenter},
             {QStringLiteral("등록일시"), 18},
@@ -92,15 +105,11 @@ void UpkeepList::openCar() {
 void UpkeepList::openEditor(bool add, const QString& key) {
     if (add)
         return;
-    // A fresh dialog for each opening, so that its key never outlives it.
-    dlgUpdateCarMM1 dlg(false, this);
-    dlg.setCaptions(QStringLiteral("정기점검 수정"));
-    dlg.setCar(activeCellText(m_carCol).toInt());
-    dlg.pFrm = m_frm;
-    dlg.lockKindAndCycle();
-    if (!dlg.Sp_GetCarRepair(key.toInt()))
-        return;
-    runEditor(dlg);
+    editInDialog<dlgUpdateCarMM1>(QStringLiteral("정기점검 수정"), key, &dlgUpdateCarMM1::Sp_GetCarRepair,
+                                  [this](dlgUpdateCarMM1& dlg) {
+                                      dlg.setCar(activeCellText(m_carCol).toInt());
+                                      dlg.lockKindAndCycle();
+                                  });
 }
 
 QString UpkeepList::tailLabel() {
@@ -109,33 +118,27 @@ QString UpkeepList::tailLabel() {
 
 void UpkeepList::setUpkeepColumns(double modelWidth, bool colourYear, const QList<ListColumn>& middle,
                                   const QList<int>& numberCols) {
-    QList<ListColumn> columns{{QString(), 0, Spread::AlignLeft, 0, true},
-                              {QString(), 0, Spread::AlignLeft, 0, true},
-                              {QStringLiteral("차량번호"), 12, Spread::AlignCenter},
-                              {QStringLiteral("모델명"), modelWidth, Spread::AlignLeft, RGB(241, 243, 250)},
-                              {QStringLiteral("소유"), 8, Spread::AlignCenter}};
-    if (colourYear) {
-        columns << ListColumn{QStringLiteral("색상"), 8, Spread::AlignCenter, RGB(255, 255, 214)}
-                << ListColumn{QStringLiteral("연식"), 8, Spread::AlignCenter};
-    }
-    columns << middle << UpkeepAuditListColumns();
-    setColumns(columns, 18, 20);
+    setColumns(UpkeepCarListColumns(modelWidth, colourYear) + middle + UpkeepAuditListColumns(), 18, 20);
     for (int col : numberCols)
         SetColNum(grid(), col);
     grid()->setColsFrozen(4);
 }
 
-QVariantList UpkeepList::tailValues(int colCount, int carNoCol) {
-    QVariantList values(colCount);
+void UpkeepList::setCostTail(const CostTail& tail) {
+    m_costTail = tail;
+}
+
+QVariantList UpkeepList::tailValues() const {
+    QVariantList values(m_costTail.colCount);
     values[0] = tailLabel();
-    values[carNoCol - 1] = tailLabel().trimmed();
+    values[m_costTail.carNoCol - 1] = tailLabel().trimmed();
     return values;
 }
 
-void UpkeepList::showCostPanels(const QString& countText, qint64 count, qint64 amount) {
+void UpkeepList::showCostPanels(qint64 count, qint64 amount) {
     if (!CanReadSum(spec().moduleCd) || count <= 0)
         return;
-    setSummary(0, countText + QStringLiteral(" : ") + GroupThousands(count) + QStringLiteral(" 번"));
+    setSummary(0, m_costTail.countText + QStringLiteral(" : ") + GroupThousands(count) + QStringLiteral(" 번"));
     setSummary(1, QStringLiteral("비용합계 : ") + GroupThousands(amount) + QStringLiteral(" 원"));
 }
 
@@ -144,7 +147,9 @@ void UpkeepList::showNoRecords() {
     setSummary(1, QStringLiteral("내역없음"));
 }
 
-QList<SpreadRowRule> UpkeepList::tailRowRules() const {
+QList<SpreadRowRule> UpkeepList::rowRules() const {
+    if (m_costTail.colCount == 0)
+        return {};
     SpreadRowRule tail;
     tail.col = -1;
     tail.when = [](const SpreadRow& row) { return row.text(1) == tailLabel(); };
@@ -152,18 +157,24 @@ QList<SpreadRowRule> UpkeepList::tailRowRules() const {
     return {tail};
 }
 
-ListTailRead UpkeepList::costTailRead(const ListQuery& q, int amountCol, int colCount, int spanTo, int carNoCol,
-                                      const QString& countText) {
+ListTailRead UpkeepList::tailRead(const ListQuery& q) {
+    if (m_costTail.colCount == 0)
+        return {};
     const InspectionSumStatement st = InspectionSumSql(q);
-    return {{st.sql, st.params}, [this, amountCol, colCount, spanTo, carNoCol, countText](const DbRecordset& rs) {
+    return {{st.sql, st.params}, [this](const DbRecordset& rs) {
                 // One statement gives the totals row and the panels' count and total; the panels
                 // show the last search that found rows.
                 const InspectionTotals totals = InspectionTotalsOf(rs);
-                showCostPanels(countText, totals.count, totals.amount);
-                QVariantList values = tailValues(colCount, carNoCol);
-                values[amountCol - 1] = totals.amount;
-                return ListTailRow{values, spanTo};
+                showCostPanels(totals.count, totals.amount);
+                QVariantList values = tailValues();
+                values[m_costTail.amountCol - 1] = totals.amount;
+                return ListTailRow{values, m_costTail.spanTo};
             }};
+}
+
+void UpkeepList::afterFill() {
+    if (spec().summary.rightPanelsOnly)
+        hidePanelsWithoutSumRight();
 }
 
 void UpkeepList::hidePanelsWithoutSumRight(int count) {

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 // The first day of the previous month and the last day of the next month.
@@ -26,6 +27,9 @@ ListScreenSpec UpkeepListSpec(const QString& module, const QString& title, const
                               const QString& deleteAsk, const QString& carCaption = QStringLiteral("차량정보"));
 // The four columns a list ends with: who entered the row and when, who edited it last and when.
 QList<ListColumn> UpkeepAuditListColumns();
+// The columns an upkeep list begins with: the hidden key and car, the car number, the model
+// (`modelWidth` wide), the branch, and with `colourYear` the colour and the year.
+QList<ListColumn> UpkeepCarListColumns(double modelWidth, bool colourYear);
 
 class QComboBox;
 class QDateEdit;
@@ -62,29 +66,51 @@ protected:
     // The label of a cost list's totals row.
     static QString tailLabel();
 
-protected:
-    // The grid of an upkeep list: the hidden key and car, the car number, the model (`modelWidth`
-    // wide), the branch, with `colourYear` the colour and the year; then `middle` and the audit
-    // columns. The columns `numberCols` show whole numbers; the first four stay in view.
+    // The grid of an upkeep list: UpkeepCarListColumns, `middle` and the audit columns. The columns
+    // `numberCols` show whole numbers; the first four stay in view.
     void setUpkeepColumns(double modelWidth, bool colourYear, const QList<ListColumn>& middle,
                           const QList<int>& numberCols = {});
-    // The values of a totals row of `colCount` columns: the label in the hidden key, and in
-    // `carNoCol` for the print and the workbook, which leave the hidden columns out.
-    static QVariantList tailValues(int colCount, int carNoCol);
+
+    // A cost list's totals row under its `colCount` columns: the label spans to `spanTo` from the
+    // hidden key and stands in `carNoCol` too, where the print and the workbook (which leave the
+    // hidden columns out) show it; the cost sum (RpAmt of table P, with the list's conditions) goes
+    // in `amountCol`. Its read also writes the two panels (showCostPanels with `countText`).
+    struct CostTail {
+        int amountCol = 0;
+        int colCount = 0;
+        int spanTo = 1;
+        int carNoCol = 0;
+        QString countText;
+    };
+    // Makes this a cost list: the totals row, coloured over the row whose key column holds the
+    // label (call in the constructor).
+    void setCostTail(const CostTail& tail);
+    const CostTail& costTail() const { return m_costTail; }
+    QList<SpreadRowRule> rowRules() const override;
+    ListTailRead tailRead(const ListQuery& q) override;
+    // The values of the totals row: the label in its two columns.
+    QVariantList tailValues() const;
     // The two panels with the summary right, for a search that found rows: "<countText> : N 번" and
     // "비용합계 : N 원". They keep the last search that found rows.
-    void showCostPanels(const QString& countText, qint64 count, qint64 amount);
+    void showCostPanels(qint64 count, qint64 amount);
     // Both panels "내역없음", as a cost list opens.
     void showNoRecords();
-    // A cost list's totals row: its colour over the row whose key column holds the label, and its
-    // read (count and cost sum with the list's conditions, RpAmt of table P), which also writes the
-    // two panels with the summary right: "<countText> : N 번" and "비용합계 : N 원". The label
-    // spans to `spanTo` from the hidden key and stands in `carNoCol` too, where the print and the
-    // workbook (which leave the hidden columns out) show it; the sum goes in `amountCol` of
-    // `colCount` columns.
-    QList<SpreadRowRule> tailRowRules() const;
-    ListTailRead costTailRead(const ListQuery& q, int amountCol, int colCount, int spanTo, int carNoCol,
-                              const QString& countText);
+    // With summary.rightPanelsOnly: hidePanelsWithoutSumRight.
+    void afterFill() override;
+    // The edit of row `key` in a fresh dialog for each opening (so that its key never outlives it),
+    // captioned `caption`, with the list's caller key; `prepare` sets it up before `load` reads it.
+    template <class Dialog>
+    void editInDialog(const QString& caption, const QString& key, bool (Dialog::*load)(int),
+                      const std::function<void(Dialog&)>& prepare = {}) {
+        Dialog dlg(false, this);
+        dlg.setCaptions(caption);
+        dlg.pFrm = m_frm;
+        if (prepare)
+            prepare(dlg);
+        if (!(dlg.*load)(key.toInt()))
+            return;
+        runEditor(dlg);
+    }
     // Without the summary right of the list's module the first `count` panels hide; the rows and the
     // totals row still show.
     void hidePanelsWithoutSumRight(int count = 2);
@@ -103,4 +129,5 @@ private:
     QDateEdit* m_dtp[2] = {};
     int m_carCol;
     QString m_frm;
+    CostTail m_costTail;
 };

@@ -30,6 +30,8 @@ ListScreenSpec repairSpec() {
 frmCarRepair3::frmCarRepair3(QWidget* parent)
     : UpkeepList(repairSpec(), RepColCar, QStringLiteral("Repair3"), parent) {
     setObjectName(QStringLiteral("frmCarRepair3"));
+    // The seven sums have a read of their own (tailRead).
+    setCostTail({0, RepColCount, 6, RepColCarNo, QStringLiteral("정비내역")});
     QHBoxLayout* bar = filterBar();
     auto insert = [bar](QWidget* w) { bar->insertWidget(bar->count() - 1, w); };
     m_cbType = addFilterCombo(QStringLiteral("CbType"), 0);
@@ -93,35 +95,22 @@ ListQuery frmCarRepair3::listQuery() const {
     return RepairListQuery(f);
 }
 
-QList<SpreadRowRule> frmCarRepair3::rowRules() const {
-    return tailRowRules();
-}
-
 ListTailRead frmCarRepair3::tailRead(const ListQuery& q) {
     return {RepairSumSql(q), [this](const DbRecordset& rs) {
                 // One statement gives the totals row and the panels' count and total cost.
                 const RepairTotals totals = RepairTotalsOf(rs);
-                showCostPanels(QStringLiteral("정비내역"), totals.count, totals.sums[3]);
-                QVariantList values = tailValues(RepColCount, RepColCarNo);
+                showCostPanels(totals.count, totals.sums[3]);
+                QVariantList values = tailValues();
                 for (int i = 0; i < 7; ++i)
                     values[kRepairSumCols[i] - 1] = totals.sums[i];
-                return ListTailRow{values, 6};
+                return ListTailRow{values, costTail().spanTo};
             }};
-}
-
-void frmCarRepair3::afterFill() {
-    hidePanelsWithoutSumRight(2);
 }
 
 void frmCarRepair3::openEditor(bool add, const QString& key) {
     if (add)
         return; // repairs are added from the vehicle record
-    dlgUpdateRepair3 dlg(false, this);
-    dlg.setCaptions(QStringLiteral("정비내역 수정"));
-    dlg.pFrm = QStringLiteral("Repair3");
-    if (!dlg.Sp_GetCarRepair3(key.toInt()))
-        return;
-    runEditor(dlg);
+    editInDialog<dlgUpdateRepair3>(QStringLiteral("정비내역 수정"), key, &dlgUpdateRepair3::Sp_GetCarRepair3);
 }
 
 WriteResult frmCarRepair3::deleteRecord(const QString& key) {

@@ -26,9 +26,7 @@ public:
 protected:
     void initGrid() override;
     ListQuery listQuery() const override;
-    QList<SpreadRowRule> rowRules() const override;
     ListTailRead tailRead(const ListQuery& q) override;
-    void afterFill() override;
     void openEditor(bool add, const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

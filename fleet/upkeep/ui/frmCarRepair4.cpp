@@ -53,19 +53,10 @@ ListQuery frmCarRepair4::listQuery() const {
     return DispatchListQuery(f);
 }
 
-void frmCarRepair4::afterFill() {
-    hidePanelsWithoutSumRight(2);
-}
-
 void frmCarRepair4::openEditor(bool add, const QString& key) {
     if (add)
         return; // dispatches are added from the vehicle record
-    dlgUpdateRepair4 dlg(false, this);
-    dlg.setCaptions(QStringLiteral("현장출동 수정"));
-    dlg.pFrm = QStringLiteral("Repair4");
-    if (!dlg.Sp_GetCarRepair4(key.toInt()))
-        return;
-    runEditor(dlg);
+    editInDialog<dlgUpdateRepair4>(QStringLiteral("현장출동 수정"), key, &dlgUpdateRepair4::Sp_GetCarRepair4);
 }
 
 WriteResult frmCarRepair4::deleteRecord(const QString& key) {

@@ -14,7 +14,6 @@ public:
 protected:
     void initGrid() override;
     ListQuery listQuery() const override;
-    void afterFill() override;
     void openEditor(bool add, const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;
 };

@@ -20,6 +20,7 @@ ListScreenSpec serviceSpec() {
 frmCarService::frmCarService(QWidget* parent)
     : UpkeepList(serviceSpec(), HistColCar, QStringLiteral("Change"), parent) {
     setObjectName(QStringLiteral("frmCarService"));
+    setCostTail({HistColAmount, HistColCount, 6, HistColCarNo, QStringLiteral("검사내역")});
     addPeriodFilters({QStringLiteral("- 일시검색 -"), QStringLiteral("검사일시"), QStringLiteral("다음예정일"),
                       QStringLiteral("등록일시"), QStringLiteral("수정일시")},
                      1);
@@ -46,18 +47,6 @@ ListQuery frmCarService::listQuery() const {
     f.branch = chosenBranch();
     f.userAgentCd = gAgentCd;
     return InspectionListQuery(f);
-}
-
-QList<SpreadRowRule> frmCarService::rowRules() const {
-    return tailRowRules();
-}
-
-ListTailRead frmCarService::tailRead(const ListQuery& q) {
-    return costTailRead(q, HistColAmount, HistColCount, 6, HistColCarNo, QStringLiteral("검사내역"));
-}
-
-void frmCarService::afterFill() {
-    hidePanelsWithoutSumRight();
 }
 
 WriteResult frmCarService::deleteRecord(const QString& key) {

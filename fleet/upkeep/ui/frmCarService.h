@@ -16,8 +16,5 @@ public:
 protected:
     void initGrid() override;
     ListQuery listQuery() const override;
-    QList<SpreadRowRule> rowRules() const override;
-    ListTailRead tailRead(const ListQuery& q) override;
-    void afterFill() override;
     WriteResult deleteRecord(const QString& key) override;
 };

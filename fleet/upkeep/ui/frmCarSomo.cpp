@@ -20,6 +20,8 @@ ListScreenSpec somoSpec() {
 
 frmCarSomo::frmCarSomo(QWidget* parent) : UpkeepList(somoSpec(), ExColCar, QStringLiteral("Somo"), parent) {
     setObjectName(QStringLiteral("frmCarSomo"));
+    // The same RpAmt column as the inspections' sum.
+    setCostTail({ExColAmount, ExColCount, 7, ExColCarNo, QStringLiteral("교환내역")});
     addDaysFilter({QStringLiteral("- 일시검색 -"), QStringLiteral("교환일시"), QStringLiteral("등록일시"),
                    QStringLiteral("수정일시")},
                   1);
@@ -52,31 +54,14 @@ ListQuery frmCarSomo::listQuery() const {
     return ExchangeListQuery(f);
 }
 
-QList<SpreadRowRule> frmCarSomo::rowRules() const {
-    return tailRowRules();
-}
-
-ListTailRead frmCarSomo::tailRead(const ListQuery& q) {
-    // The same RpAmt column as the inspections' sum.
-    return costTailRead(q, ExColAmount, ExColCount, 7, ExColCarNo, QStringLiteral("교환내역"));
-}
-
-void frmCarSomo::afterFill() {
-    hidePanelsWithoutSumRight();
-}
-
 void frmCarSomo::openEditor(bool add, const QString& key) {
     if (add)
         return;
-    // A fresh dialog for each opening, so that its key never outlives it.
-    dlgUpdateCarMM2 dlg(false, this);
-    dlg.setCaptions(QStringLiteral("소모품교환 수정"));
-    dlg.setCar(activeCellText(ExColCar).toInt());
-    dlg.pFrm = QStringLiteral("Somo");
-    dlg.lockKind();
-    if (!dlg.Sp_GetCarRepair(key.toInt()))
-        return;
-    runEditor(dlg);
+    editInDialog<dlgUpdateCarMM2>(QStringLiteral("소모품교환 수정"), key, &dlgUpdateCarMM2::Sp_GetCarRepair,
+                                  [this](dlgUpdateCarMM2& dlg) {
+                                      dlg.setCar(activeCellText(ExColCar).toInt());
+                                      dlg.lockKind();
+                                  });
 }
 
 WriteResult frmCarSomo::deleteRecord(const QString& key) {
