@@ -56,7 +56,7 @@ QPushButton* smallButton(QWidget* parent, const QString& name, const QString& te
 } // namespace
 
 CarPayDialog::CarPayDialog(CarPayKind kind, bool add, QWidget* parent)
-    : EditDialog(add, QStringLiteral("Label6"), QStringLiteral("납입내역 "), parent), m_kind(kind) {
+    : UpkeepDialog(add, QStringLiteral("Label6"), QStringLiteral("납입내역 "), parent), m_kind(kind) {
     const CarPayTerms& t = PayTerms(kind);
     setObjectName(t.dialogName);
     guardRow(t.table, t.key);
@@ -217,13 +217,7 @@ bool CarPayDialog::SetPaidCnt(const QString& nHarCd) {
 }
 
 bool CarPayDialog::Sp_GetHarPay(int HarCd) {
-    if (gBusy)
-        return false;
-    return loadRecord(HarCd, [this, HarCd] {
-        CarPayRow r;
-        const WriteResult found = ReadCarPayment(m_kind, HarCd, &r);
-        if (found != WriteResult::Done)
-            return found;
+    return loadRow<CarPayRow>(HarCd, [this](int key, CarPayRow* row) { return ReadCarPayment(m_kind, key, row); }, [this](const CarPayRow& r) {
         SetTag(m_lblKey, QString::number(r.key));
         // The picked day stays as it was: the calendar opens on it, not on the loaded day.
         m_date->setText(r.paidDt);
@@ -235,7 +229,6 @@ bool CarPayDialog::Sp_GetHarPay(int HarCd) {
         // A number the list no longer holds (0, or past a term changed since) selects nothing.
         const int at = r.paidCount ? *r.paidCount - 1 : -1;
         m_count->setCurrentIndex(at >= 0 && at < m_count->count() ? at : -1);
-        return WriteResult::Done;
     });
 }
 

@@ -43,7 +43,7 @@ const CarField& carField(const char16_t* column) {
 } // namespace
 
 dlgUpdateCarLocation::dlgUpdateCarLocation(QWidget* parent)
-    : EditDialog(false, QStringLiteral("PLTitle"), QStringLiteral("차량정보 "), parent) {
+    : UpkeepDialog(false, QStringLiteral("PLTitle"), QStringLiteral("차량정보 "), parent) {
     setObjectName(QStringLiteral("dlgUpdateCarLocation"));
     guardRow("Car", "CarID");
     m_refreshAfterGone = true;
@@ -217,8 +217,7 @@ void dlgUpdateCarLocation::BtnDtSelect_Click(int index) {
 void dlgUpdateCarLocation::takeDate(const QDate& day) {
     if (gBusy)
         return;
-    const QString slot = GetTag(m_month);
-    m_month->hide();
+    const QString slot = closeCalendar();
     if (!day.isValid() || (slot != QLatin1String("1") && slot != QLatin1String("2")))
         return;
     const int index = slot.toInt() - 1;
@@ -269,13 +268,7 @@ bool dlgUpdateCarLocation::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool dlgUpdateCarLocation::Sp_GetCar(int nCarID) {
-    if (gBusy)
-        return false;
-    return loadRecord(nCarID, [this, nCarID] {
-        GarageCar c;
-        const WriteResult found = ReadGarageCar(nCarID, &c);
-        if (found != WriteResult::Done)
-            return found;
+    return loadRow<GarageCar>(nCarID, ReadGarageCar, [this](const GarageCar& c) {
         SetTag(m_rent[0], QString::number(c.carId));
         const QString shown[6] = {c.carNo, c.model, c.year, c.chassis, c.colour, c.branch};
         for (int i = 0; i < 6; ++i)
@@ -289,7 +282,6 @@ bool dlgUpdateCarLocation::Sp_GetCar(int nCarID) {
         m_remark->setPlainText(ShownCarText(carField(u"CarDriverRemark"), c.remark));
         FillAdminCombo(m_cbDriver, c.driver.isNull() ? QString() : c.driver.toString(),
                        QStringLiteral(" ----  운행자 ----"));
-        return WriteResult::Done;
     });
 }
 

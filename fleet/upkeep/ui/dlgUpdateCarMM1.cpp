@@ -26,7 +26,7 @@
 
 
 dlgUpdateCarMM1::dlgUpdateCarMM1(bool add, QWidget* parent)
-    : EditDialog(add, QStringLiteral("PLTitle"), QStringLiteral("차량점검 "), parent) {
+    : UpkeepDialog(add, QStringLiteral("PLTitle"), QStringLiteral("차량점검 "), parent) {
     setObjectName(QStringLiteral("dlgUpdateCarMM1"));
     guardRow("CarRepair1", "CarRpID");
     m_refreshAfterGone = true;
@@ -219,8 +219,7 @@ void dlgUpdateCarMM1::BtnDtSelect_Click(int index) {
 void dlgUpdateCarMM1::takeDate(const QDate& day) {
     if (gBusy)
         return;
-    const QString slot = GetTag(m_month);
-    m_month->hide();
+    const QString slot = closeCalendar();
     if (!day.isValid())
         return;
     if (slot == QLatin1String("0")) {
@@ -263,13 +262,7 @@ bool dlgUpdateCarMM1::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool dlgUpdateCarMM1::Sp_GetCarRepair(int nCarRpID) {
-    if (gBusy)
-        return false;
-    return loadRecord(nCarRpID, [this, nCarRpID] {
-        InspectionRow r;
-        const WriteResult found = ReadInspection(nCarRpID, &r);
-        if (found != WriteResult::Done)
-            return found;
+    return loadRow<InspectionRow>(nCarRpID, ReadInspection, [this](const InspectionRow& r) {
         // Under the loader's busy flag: the selections run no rule, the stored due date stays.
         SetTag(m_lblKey, QString::number(r.carRpId));
         m_loadedCar = r.carId;
@@ -282,7 +275,6 @@ bool dlgUpdateCarMM1::Sp_GetCarRepair(int nCarRpID) {
         const int pos = InspectionCyclePosition(r.cycle);
         if (pos >= 0)
             m_cbCycle->setCurrentIndex(pos);
-        return WriteResult::Done;
     });
 }
 

@@ -6,9 +6,8 @@
 // opening; the opener hands over its refresh (setRefresh).
 #pragma once
 
-#include "widgets/screens/EditDialog.h"
+#include "fleet/upkeep/ui/UpkeepDialog.h"
 
-class MonthViewPanel;
 class QComboBox;
 class QDate;
 class QFrame;
@@ -16,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class dlgUpdateCarMM1 : public EditDialog {
+class dlgUpdateCarMM1 : public UpkeepDialog {
     Q_OBJECT
 public:
     explicit dlgUpdateCarMM1(bool add, QWidget* parent = nullptr);
@@ -72,5 +71,4 @@ private:
     QComboBox* m_cbCycle = nullptr;
     QFrame* m_kindPanel = nullptr;
     QFrame* m_cyclePanel = nullptr;
-    MonthViewPanel* m_month = nullptr;
 };

@@ -42,7 +42,7 @@ QString numberText(const std::optional<qint64>& n) {
 } // namespace
 
 dlgUpdateCarMM2::dlgUpdateCarMM2(bool add, QWidget* parent)
-    : EditDialog(add, QStringLiteral("PLTitle"), QStringLiteral("소모품 교환 "), parent) {
+    : UpkeepDialog(add, QStringLiteral("PLTitle"), QStringLiteral("소모품 교환 "), parent) {
     setObjectName(QStringLiteral("dlgUpdateCarMM2"));
     guardRow("CarRepair2", "CarRpID");
     m_refreshAfterGone = true;
@@ -260,13 +260,7 @@ bool dlgUpdateCarMM2::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool dlgUpdateCarMM2::Sp_GetCarRepair(int nCarRpID) {
-    if (gBusy)
-        return false;
-    return loadRecord(nCarRpID, [this, nCarRpID] {
-        ExchangeRow r;
-        const WriteResult found = ReadExchange(nCarRpID, &r);
-        if (found != WriteResult::Done)
-            return found;
+    return loadRow<ExchangeRow>(nCarRpID, ReadExchange, [this](const ExchangeRow& r) {
         // Under the loader's busy flag: the next exchange is not recomputed.
         SetTag(m_lblKey, QString::number(r.carRpId));
         setDate(r.date);
@@ -277,7 +271,6 @@ bool dlgUpdateCarMM2::Sp_GetCarRepair(int nCarRpID) {
         m_box[4]->setText(r.remark);
         // Every consumable, the row's own kept even when the list no longer has it.
         fillKinds(false, QString::number(r.kind));
-        return WriteResult::Done;
     });
 }
 

@@ -6,17 +6,16 @@
 // over its refresh (setRefresh).
 #pragma once
 
-#include "widgets/screens/EditDialog.h"
+#include "fleet/upkeep/ui/UpkeepDialog.h"
 #include "widgets/screens/FirstActivation.h"
 
-class MonthViewPanel;
 class QComboBox;
 class QDate;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class dlgUpdateCarMM2 : public EditDialog, public FirstActivation {
+class dlgUpdateCarMM2 : public UpkeepDialog, public FirstActivation {
     Q_OBJECT
 public:
     explicit dlgUpdateCarMM2(bool add, QWidget* parent = nullptr);
@@ -65,5 +64,4 @@ private:
     QPushButton* m_btnRent = nullptr;
     QComboBox* m_cbType = nullptr;
     QLineEdit* m_box[5] = {};
-    MonthViewPanel* m_month = nullptr;
 };

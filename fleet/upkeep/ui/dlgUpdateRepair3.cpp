@@ -49,7 +49,7 @@ constexpr int kAmountBoxes[] = {5, 6, 7, 8, 10, 11, 12, 14};
 } // namespace
 
 dlgUpdateRepair3::dlgUpdateRepair3(bool add, QWidget* parent)
-    : EditDialog(add, QStringLiteral("PLTitle"), QStringLiteral("정비내역 "), parent) {
+    : UpkeepDialog(add, QStringLiteral("PLTitle"), QStringLiteral("정비내역 "), parent) {
     setObjectName(QStringLiteral("dlgUpdateRepair3"));
     guardRow("CarRepair3", "CarRpID");
     m_refreshAfterGone = true;
@@ -314,8 +314,7 @@ void dlgUpdateRepair3::BtnDtCancel_Click(int index) {
 }
 
 void dlgUpdateRepair3::takeDate(const QDate& day) {
-    const QString slot = GetTag(m_month);
-    m_month->hide();
+    const QString slot = closeCalendar();
     if (!day.isValid())
         return;
     const QString text = DateText(day);
@@ -353,13 +352,7 @@ bool dlgUpdateRepair3::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool dlgUpdateRepair3::Sp_GetCarRepair3(int nRepair3Key) {
-    if (gBusy)
-        return false;
-    return loadRecord(nRepair3Key, [this, nRepair3Key] {
-        RepairRow r;
-        const WriteResult found = ReadRepair(nRepair3Key, &r);
-        if (found != WriteResult::Done)
-            return found;
+    return loadRow<RepairRow>(nRepair3Key, ReadRepair, [this](const RepairRow& r) {
         // Under the loader's busy flag: the totals show as stored.
         SetTag(m_lblKey, QString::number(r.carRpId));
         m_car->fill(r.car);
@@ -385,7 +378,6 @@ bool dlgUpdateRepair3::Sp_GetCarRepair3(int nRepair3Key) {
         m_memo[1]->setPlainText(r.remark);
         m_box[14]->setText(amountText(r.km));
         showAudit(AuditText(r.regName, r.regDt, r.editName, r.editDt));
-        return WriteResult::Done;
     });
 }
 

@@ -7,9 +7,8 @@
 
 #include "customers/PickTargets.h"
 #include "fleet/upkeep/ui/CarHeader.h"
-#include "widgets/screens/EditDialog.h"
+#include "fleet/upkeep/ui/UpkeepDialog.h"
 
-class MonthViewPanel;
 class QDate;
 class QLabel;
 class QLineEdit;
@@ -17,7 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class dlgUpdateRepair3 : public EditDialog, public RepairPickTarget {
+class dlgUpdateRepair3 : public UpkeepDialog, public RepairPickTarget {
     Q_OBJECT
 public:
     explicit dlgUpdateRepair3(bool add, QWidget* parent = nullptr);
@@ -37,7 +36,6 @@ public:
     void BtnDtSelect_Click(int index);
     void BtnDtCancel_Click(int index);
     void takeDate(const QDate& day);
-    MonthViewPanel* monthView() const { return m_month; }
 
     QWidget* pickWindow() override { return this; }
 
@@ -62,6 +60,5 @@ private:
     QPlainTextEdit* m_memo[2] = {}; // boxes 4 and 13
     QRadioButton* m_opt[3] = {};
     QPushButton* m_btnDt[3] = {};   // 1 and 2
-    MonthViewPanel* m_month = nullptr;
     bool m_totalling = false;
 };

@@ -28,7 +28,7 @@ namespace {
 } // namespace
 
 dlgUpdateRepair4::dlgUpdateRepair4(bool add, QWidget* parent)
-    : EditDialog(add, QStringLiteral("PLTitle"), QStringLiteral("현장출동 "), parent) {
+    : UpkeepDialog(add, QStringLiteral("PLTitle"), QStringLiteral("현장출동 "), parent) {
     setObjectName(QStringLiteral("dlgUpdateRepair4"));
     guardRow("CarRepair4", "CarRpID");
     m_refreshAfterGone = true;
@@ -141,8 +141,7 @@ void dlgUpdateRepair4::BtnDtCancel_Click() {
 }
 
 void dlgUpdateRepair4::takeDate(const QDate& day) {
-    const QString slot = GetTag(m_month);
-    m_month->hide();
+    const QString slot = closeCalendar();
     if (gBusy || !day.isValid() || slot != QLatin1String("1"))
         return;
     SetTag(m_box[0], DateText(day));
@@ -159,13 +158,7 @@ bool dlgUpdateRepair4::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool dlgUpdateRepair4::Sp_GetCarRepair4(int nRepair4Key) {
-    if (gBusy)
-        return false;
-    return loadRecord(nRepair4Key, [this, nRepair4Key] {
-        DispatchRow r;
-        const WriteResult found = ReadDispatch(nRepair4Key, &r);
-        if (found != WriteResult::Done)
-            return found;
+    return loadRow<DispatchRow>(nRepair4Key, ReadDispatch, [this](const DispatchRow& r) {
         SetTag(m_lblKey, QString::number(r.carRpId));
         m_car->fill(r.car);
         m_box[0]->setText(r.moveDt);
@@ -174,7 +167,6 @@ bool dlgUpdateRepair4::Sp_GetCarRepair4(int nRepair4Key) {
         m_box[2]->setText(r.moveArea);
         m_content->setPlainText(r.remark);
         showAudit(AuditText(r.regName, r.regDt, r.editName, r.editDt));
-        return WriteResult::Done;
     });
 }
 

@@ -6,16 +6,15 @@
 #pragma once
 
 #include "fleet/upkeep/ui/CarHeader.h"
-#include "widgets/screens/EditDialog.h"
+#include "fleet/upkeep/ui/UpkeepDialog.h"
 
-class MonthViewPanel;
 class QDate;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class dlgUpdateRepair4 : public EditDialog {
+class dlgUpdateRepair4 : public UpkeepDialog {
     Q_OBJECT
 public:
     explicit dlgUpdateRepair4(bool add, QWidget* parent = nullptr);
@@ -30,7 +29,6 @@ public:
     void BtnDtSelect_Click();
     void BtnDtCancel_Click();
     void takeDate(const QDate& day);
-    MonthViewPanel* monthView() const { return m_month; }
 
 protected:
     bool checkInput() override;
@@ -48,5 +46,4 @@ private:
     QLineEdit* m_box[3] = {}; // date, time, place
     QPlainTextEdit* m_content = nullptr;
     QPushButton* m_btnDt = nullptr;
-    MonthViewPanel* m_month = nullptr;
 };

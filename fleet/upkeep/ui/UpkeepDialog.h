@@ -1,0 +1,40 @@
+// What the upkeep and payment editors share: the calendar their date buttons open, whose Tag names
+// the box it was opened for, and the loading of one row through its store's reader.
+#pragma once
+
+#include "core/db/WriteResult.h"
+#include "core/settings/Session.h"
+#include "widgets/screens/EditDialog.h"
+
+#include <functional>
+
+class MonthViewPanel;
+
+class UpkeepDialog : public EditDialog {
+    Q_OBJECT
+public:
+    using EditDialog::EditDialog;
+
+    MonthViewPanel* monthView() const { return m_month; }
+
+protected:
+    // Row `key` read by `read` and shown by `show` under the loader's busy flag; false (reported by
+    // the loader) when it could not be read, and at once while the program is busy.
+    template <class Row>
+    bool loadRow(int key, const std::function<WriteResult(int, Row*)>& read,
+                 const std::function<void(const Row&)>& show) {
+        if (gBusy)
+            return false;
+        return loadRecord(key, [key, read, show] {
+            Row r;
+            const WriteResult found = read(key, &r);
+            if (found == WriteResult::Done)
+                show(r);
+            return found;
+        });
+    }
+    // The calendar hidden, and the box it was opened for.
+    QString closeCalendar();
+
+    MonthViewPanel* m_month = nullptr;
+};
