@@ -108,34 +108,31 @@ WriteResult ReadCarPayment(CarPayKind kind, int key, CarPayRow* out) {
                        "(SELECT Value1 FROM BasicCode WHERE BasicType = '03' AND BasicCd = A.PaidCd) AS PaidNm, "
                        "A.PaidAmt, A.Remark FROM %1 AS A WHERE A.%2 = ?")
             .arg(tableOf(kind), keyOf(kind));
-    const WriteResult read = OpenUpkeepRow(sql, {key});
-    if (read != WriteResult::Done)
-        return read;
-    CarPayRow r;
-    r.key = gRs.value(u"PayKey").toInt();
-    r.carId = gRs.value(u"CarID").toInt();
-    r.paidDt = gRs.text(u"PaidDt").trimmed();
-    if (!gRs.isNull(u"PaidCount"))
-        r.paidCount = gRs.value(u"PaidCount").toInt();
-    if (!gRs.isNull(u"PaidCd"))
-        r.paidCd = gRs.text(u"PaidCd").trimmed();
-    r.paidNm = gRs.text(u"PaidNm").trimmed();
-    if (!gRs.isNull(u"PaidAmt"))
-        r.paidAmt = gRs.value(u"PaidAmt").toLongLong();
-    r.remark = gRs.text(u"Remark").trimmed();
-    *out = r;
-    return WriteResult::Done;
+    return ReadUpkeepRow(sql, {key}, out, [](CarPayRow& r) {
+        r.key = gRs.value(u"PayKey").toInt();
+        r.carId = gRs.value(u"CarID").toInt();
+        r.paidDt = gRs.text(u"PaidDt").trimmed();
+        if (!gRs.isNull(u"PaidCount"))
+            r.paidCount = gRs.value(u"PaidCount").toInt();
+        if (!gRs.isNull(u"PaidCd"))
+            r.paidCd = gRs.text(u"PaidCd").trimmed();
+        r.paidNm = gRs.text(u"PaidNm").trimmed();
+        if (!gRs.isNull(u"PaidAmt"))
+            r.paidAmt = gRs.value(u"PaidAmt").toLongLong();
+        r.remark = gRs.text(u"Remark").trimmed();
+    });
 }
 
 QString CarPayInsertSql(CarPayKind kind) {
-    return QStringLiteral("INSERT INTO %1 (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt) "
-                          "SELECT B.CarID, ?, ?, ?, ?, ?, ?, getdate() FROM Car AS B WHERE B.CarID = ? "
-                          "RETURNING %2")
+    return QStringLiteral(
+               "INSERT INTO %1 (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt) "
+               "SELECT B.CarID, ?, ?, ?, ?, ?, ?, getdate() FROM Car AS B WHERE B.CarID = ? "
+               "RETURNING %2")
         .arg(tableOf(kind), keyOf(kind));
 }
 
-WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& r, bool add, int adminCd, QString* carVersionAfter,
-                           CarPayRefused* refused) {
+WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& r, bool add, int adminCd,
+                           QString* carVersionAfter, CarPayRefused* refused) {
     if (carVersionAfter)
         carVersionAfter->clear();
     if (refused)

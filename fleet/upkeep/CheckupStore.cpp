@@ -25,30 +25,33 @@ void addCommon(ListQuery* q, const QString& text, int field, int kind, const QVa
 } // namespace
 
 WriteResult ReadInspection(int carRpId, InspectionRow* out) {
-    const WriteResult read = OpenUpkeepRow(QStringLiteral("SELECT CarRpID, CarID, RpType, RpCycle, RpSDt, RpEDt, "
-                                                          "RpAmt, Remark FROM CarRepair1 WHERE CarRpID = ?"),
-                                           {carRpId});
-    if (read != WriteResult::Done)
-        return read;
-    InspectionRow r;
-    r.carRpId = gRs.value(u"CarRpID").toInt();
-    r.carId = gRs.value(u"CarID").toInt();
-    r.kind = gRs.value(u"RpType").toInt();
-    const QVariant cycle = gRs.value(u"RpCycle");
-    r.cycle = cycle.isNull() ? -1 : cycle.toInt();
-    r.startDt = gRs.text(u"RpSDt").trimmed();
-    r.dueDt = gRs.text(u"RpEDt").trimmed();
-    r.remark = gRs.text(u"Remark");
-    r.amount = UpkeepNumberOf(gRs.value(u"RpAmt"));
-    *out = r;
-    return WriteResult::Done;
+    return ReadUpkeepRow(
+        QStringLiteral("SELECT CarRpID, CarID, RpType, RpCycle, RpSDt, RpEDt, "
+                       "RpAmt, Remark FROM CarRepair1 WHERE CarRpID = ?"),
+        {carRpId}, out, [](InspectionRow& r) {
+            r.carRpId = gRs.value(u"CarRpID").toInt();
+            r.carId = gRs.value(u"CarID").toInt();
+            r.kind = gRs.value(u"RpType").toInt();
+            const QVariant cycle = gRs.value(u"RpCycle");
+            r.cycle = cycle.isNull() ? -1 : cycle.toInt();
+            r.startDt = gRs.text(u"RpSDt").trimmed();
+            r.dueDt = gRs.text(u"RpEDt").trimmed();
+            r.remark = gRs.text(u"Remark");
+            r.amount = UpkeepNumberOf(gRs.value(u"RpAmt"));
+        });
 }
 
 namespace {
 
 QVariantList rowValues(const InspectionRow& r, int adminCd) {
-    return {r.kind, r.kind, r.cycle, UpkeepText(r.startDt), UpkeepText(r.dueDt), UpkeepText(r.remark),
-            UpkeepNumber(r.amount), adminCd};
+    return {r.kind,
+            r.kind,
+            r.cycle,
+            UpkeepText(r.startDt),
+            UpkeepText(r.dueDt),
+            UpkeepText(r.remark),
+            UpkeepNumber(r.amount),
+            adminCd};
 }
 
 } // namespace
@@ -60,8 +63,9 @@ QList<std::pair<QString, QVariantList>> InspectionAddStatements(const Inspection
         // The car's row first: a second desk saving the same car waits here, and its settling then
         // meets this desk's new row.
         {LockInspectionCarSql(), {r.carId}},
-        {QStringLiteral("INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, Remark, "
-                        "RpAmt, AdminCd, RegDt) VALUES (?, '0', ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
+        {QStringLiteral(
+             "INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, Remark, "
+             "RpAmt, AdminCd, RegDt) VALUES (?, '0', ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
          insert},
         // The rows of its kind that it is newer than are superseded; it is itself when a newer one
         // of the kind is there already.

@@ -12,43 +12,30 @@ bool IsMoveTimeText(const QString& text) {
 }
 
 WriteResult ReadDispatch(int carRpId, DispatchRow* out) {
-    const WriteResult read =
-        OpenUpkeepRow(QStringLiteral("SELECT A.CarRpID, %1A.MoveDt, A.MoveTime, A.MoveArea, A.Remark, %2"
-                               "FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
-                               "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
-                    .arg(CarHeaderColumns(), UpkeepAuditColumns()),
-                      {carRpId});
-    if (read != WriteResult::Done)
-        return read;
-    DispatchRow r;
-    r.carRpId = gRs.value(u"CarRpID").toInt();
-    r.car = CarHeaderOfRow();
-    r.carId = r.car.carId;
-    r.moveDt = gRs.text(u"MoveDt").trimmed();
-    r.moveTime = gRs.text(u"MoveTime").trimmed();
-    r.moveArea = gRs.text(u"MoveArea").trimmed();
-    r.remark = gRs.text(u"Remark").trimmed();
-    static_cast<UpkeepAuditNames&>(r) = UpkeepAuditOfRow();
-    *out = r;
-    return WriteResult::Done;
+    return ReadUpkeepRow(
+        QStringLiteral("SELECT A.CarRpID, %1A.MoveDt, A.MoveTime, A.MoveArea, A.Remark, %2"
+                       "FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
+                       "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
+            .arg(CarHeaderColumns(), UpkeepAuditColumns()),
+        {carRpId}, out, [](DispatchRow& r) {
+            r.carRpId = gRs.value(u"CarRpID").toInt();
+            r.car = CarHeaderOfRow();
+            r.carId = r.car.carId;
+            r.moveDt = gRs.text(u"MoveDt").trimmed();
+            r.moveTime = gRs.text(u"MoveTime").trimmed();
+            r.moveArea = gRs.text(u"MoveArea").trimmed();
+            r.remark = gRs.text(u"Remark").trimmed();
+            static_cast<UpkeepAuditNames&>(r) = UpkeepAuditOfRow();
+        });
 }
 
 WriteResult SaveCarRepair4(const DispatchRow& r, bool add, int adminCd, int agentCd) {
-    QVariantList values{r.carId, UpkeepText(r.moveDt), UpkeepText(r.moveTime), UpkeepText(r.moveArea),
-                        UpkeepText(r.remark)};
-    if (add) {
-        values << UpkeepCode(agentCd) << adminCd << r.carId;
-        return RunUpkeepRowWrite(
-            QStringLiteral("INSERT INTO CarRepair4 (CarID, MoveDt, MoveTime, MoveArea, Remark, AgentCd, "
-                           "AdminCd, RegDt) SELECT ?, ?, ?, ?, ?, ?, ?, getdate() FROM Car WHERE CarID = ? "
-                           "RETURNING CarRpID"),
-            values);
-    }
-    values << adminCd << r.carRpId;
-    return RunUpkeepRowWrite(
-        QStringLiteral("UPDATE CarRepair4 SET CarID = ?, MoveDt = ?, MoveTime = ?, MoveArea = ?, Remark = ?, "
-                       "UpdateAdminCd = ?, EditDt = getdate() WHERE CarRpID = ? RETURNING CarRpID"),
-        values);
+    const QVariantList values{r.carId, UpkeepText(r.moveDt), UpkeepText(r.moveTime), UpkeepText(r.moveArea),
+                              UpkeepText(r.remark)};
+    return SaveUpkeepRow(QStringLiteral("INSERT INTO CarRepair4"), QStringLiteral("UPDATE CarRepair4"),
+                         {QStringLiteral("CarID"), QStringLiteral("MoveDt"), QStringLiteral("MoveTime"),
+                          QStringLiteral("MoveArea"), QStringLiteral("Remark")},
+                         values, add, adminCd, agentCd, r.carRpId);
 }
 
 WriteResult DeleteDispatch(int carRpId) {

@@ -19,24 +19,20 @@ QVariantList rowValues(const ExchangeRow& r, int adminCd) {
 } // namespace
 
 WriteResult ReadExchange(int carRpId, ExchangeRow* out) {
-    const WriteResult read = OpenUpkeepRow(
+    return ReadUpkeepRow(
         QStringLiteral("SELECT CarRpID, CarID, RpCycleDt, RpTypeCd, RpCycle, RpSCnt, RpECnt, RpAmt, Remark "
                        "FROM CarRepair2 WHERE CarRpID = ?"),
-        {carRpId});
-    if (read != WriteResult::Done)
-        return read;
-    ExchangeRow r;
-    r.carRpId = gRs.value(u"CarRpID").toInt();
-    r.carId = gRs.value(u"CarID").toInt();
-    r.date = gRs.text(u"RpCycleDt").trimmed();
-    r.kind = gRs.value(u"RpTypeCd").toInt();
-    r.cycle = UpkeepNumberOf(gRs.value(u"RpCycle"));
-    r.km = UpkeepNumberOf(gRs.value(u"RpSCnt"));
-    r.next = UpkeepNumberOf(gRs.value(u"RpECnt"));
-    r.amount = UpkeepNumberOf(gRs.value(u"RpAmt"));
-    r.remark = gRs.text(u"Remark").trimmed();
-    *out = r;
-    return WriteResult::Done;
+        {carRpId}, out, [](ExchangeRow& r) {
+            r.carRpId = gRs.value(u"CarRpID").toInt();
+            r.carId = gRs.value(u"CarID").toInt();
+            r.date = gRs.text(u"RpCycleDt").trimmed();
+            r.kind = gRs.value(u"RpTypeCd").toInt();
+            r.cycle = UpkeepNumberOf(gRs.value(u"RpCycle"));
+            r.km = UpkeepNumberOf(gRs.value(u"RpSCnt"));
+            r.next = UpkeepNumberOf(gRs.value(u"RpECnt"));
+            r.amount = UpkeepNumberOf(gRs.value(u"RpAmt"));
+            r.remark = gRs.text(u"Remark").trimmed();
+        });
 }
 
 QList<std::pair<QString, QVariantList>> ExchangeAddStatements(const ExchangeRow& r, int adminCd) {

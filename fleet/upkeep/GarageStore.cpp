@@ -98,36 +98,33 @@ GarageTotals GarageTotalsOf(const DbRecordset& rs) {
 }
 
 WriteResult ReadGarageCar(int carId, GarageCar* out) {
-    const WriteResult read = OpenUpkeepRow(
-        QStringLiteral("SELECT B.CarID, B.CarNo, B.CarLongNo, B.CarColor, B.CarYear, "
-                    "(CASE WHEN B.AgentCd IS NULL THEN '' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = B.AgentCd) "
-                    "END) AS AgentNm, E.CarSubNm, B.ParkNm, B.ParkAmt, B.ParkSDt, B.ParkEDt, B.CarLocation, "
-                    "B.CarDriverCd, B.CarDriverRemark, "
-                    "(CASE WHEN B.CarLocation IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = "
-                    "B.CarLocation) END) AS CarLocationNm "
-                    "FROM Car AS B INNER JOIN CarCode AS E ON B.CarSubID = E.CarSubID WHERE B.CarID = ?"),
-        {carId});
-    if (read != WriteResult::Done)
-        return read;
-    GarageCar c;
-    c.carId = gRs.value(u"CarID").toInt();
-    auto text = [](const char16_t* name) { return gRs.text(QStringView(name)).trimmed(); };
-    c.carNo = text(u"CarNo");
-    c.model = text(u"CarSubNm");
-    c.year = text(u"CarYear");
-    c.chassis = text(u"CarLongNo");
-    c.colour = text(u"CarColor");
-    c.branch = text(u"AgentNm");
-    c.parkNm = gRs.value(u"ParkNm");
-    c.parkAmt = gRs.value(u"ParkAmt");
-    c.parkSDt = gRs.value(u"ParkSDt");
-    c.parkEDt = gRs.value(u"ParkEDt");
-    c.location = gRs.value(u"CarLocation");
-    c.driver = gRs.value(u"CarDriverCd");
-    c.remark = gRs.value(u"CarDriverRemark");
-    c.locationNm = text(u"CarLocationNm");
-    *out = c;
-    return WriteResult::Done;
+    return ReadUpkeepRow(
+        QStringLiteral(
+            "SELECT B.CarID, B.CarNo, B.CarLongNo, B.CarColor, B.CarYear, "
+            "(CASE WHEN B.AgentCd IS NULL THEN '' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = B.AgentCd) "
+            "END) AS AgentNm, E.CarSubNm, B.ParkNm, B.ParkAmt, B.ParkSDt, B.ParkEDt, B.CarLocation, "
+            "B.CarDriverCd, B.CarDriverRemark, "
+            "(CASE WHEN B.CarLocation IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = "
+            "B.CarLocation) END) AS CarLocationNm "
+            "FROM Car AS B INNER JOIN CarCode AS E ON B.CarSubID = E.CarSubID WHERE B.CarID = ?"),
+        {carId}, out, [](GarageCar& c) {
+            c.carId = gRs.value(u"CarID").toInt();
+            auto text = [](const char16_t* name) { return gRs.text(QStringView(name)).trimmed(); };
+            c.carNo = text(u"CarNo");
+            c.model = text(u"CarSubNm");
+            c.year = text(u"CarYear");
+            c.chassis = text(u"CarLongNo");
+            c.colour = text(u"CarColor");
+            c.branch = text(u"AgentNm");
+            c.parkNm = gRs.value(u"ParkNm");
+            c.parkAmt = gRs.value(u"ParkAmt");
+            c.parkSDt = gRs.value(u"ParkSDt");
+            c.parkEDt = gRs.value(u"ParkEDt");
+            c.location = gRs.value(u"CarLocation");
+            c.driver = gRs.value(u"CarDriverCd");
+            c.remark = gRs.value(u"CarDriverRemark");
+            c.locationNm = text(u"CarLocationNm");
+        });
 }
 
 GarageFault CheckGarageContract(const QString& fee, const QString& start, const QString& end) {

@@ -98,6 +98,29 @@ WriteResult RunUpkeepInsert(const QList<std::pair<QString, QVariantList>>& state
     return tx.commit() ? WriteResult::Done : WriteResult::Failed;
 }
 
+WriteResult SaveUpkeepRow(const QString& insertInto, const QString& update, const QStringList& columns,
+                          QVariantList values, bool add, int adminCd, int agentCd, int carRpId) {
+    if (add) {
+        const QVariant carId = values.value(0);
+        values << UpkeepCode(agentCd) << adminCd << carId;
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size() + 2; ++i)
+            marks << QStringLiteral("?");
+        return RunUpkeepRowWrite(insertInto + QStringLiteral(" (") +
+                                     columns.join(QStringLiteral(", ")) +
+                                     QStringLiteral(", AgentCd, AdminCd, RegDt) SELECT ") +
+                                     marks.join(QStringLiteral(", ")) +
+                                     QStringLiteral(", getdate() FROM Car WHERE CarID = ? RETURNING CarRpID"),
+                                 values);
+    }
+    values << adminCd << carRpId;
+    return RunUpkeepRowWrite(update + QStringLiteral(" SET ") +
+                                 columns.join(QStringLiteral(" = ?, ")) +
+                                 QStringLiteral(" = ?, UpdateAdminCd = ?, EditDt = getdate() WHERE CarRpID = ? "
+                                                "RETURNING CarRpID"),
+                             values);
+}
+
 WriteResult RunUpkeepRowWrite(const QString& sql, const QVariantList& params) {
     return RunKeyedWrite(sql, params);
 }

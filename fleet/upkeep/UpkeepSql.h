@@ -40,6 +40,17 @@ struct UpkeepAuditNames {
     QString regName, regDt, editName, editDt;
 };
 UpkeepAuditNames UpkeepAuditOfRow();
+// One row by its key, taken from gRs by `fill` into `out`; Gone (nothing written) when no row has it.
+template <class Row, class Fill>
+WriteResult ReadUpkeepRow(const QString& sql, const QVariantList& params, Row* out, Fill fill) {
+    const WriteResult read = OpenUpkeepRow(sql, params);
+    if (read == WriteResult::Done) {
+        Row r;
+        fill(r);
+        *out = r;
+    }
+    return read;
+}
 
 // The list's search text in the column of the chosen field (`columns[field]`, the first for a field
 // past them); nothing for an empty text.
@@ -65,6 +76,12 @@ QString UpkeepAuditColumns();
 // A new row's statements in one transaction on the open connection: the first locks the car's row
 // (no row: Gone, nothing written), the rest supersede and insert.
 WriteResult RunUpkeepInsert(const QList<std::pair<QString, QVariantList>>& statements);
+// A row keyed CarRpID with `values` in `columns` (CarID first): new ("INSERT INTO <table>" as
+// `insertInto`), for a car that is still there, with the branch (Null for the head office), the
+// user and the server's time; or an edit ("UPDATE <table>" as `update`) of row `carRpId` by the
+// user. Gone when the car or the row is no longer there. The owner's file names its table.
+WriteResult SaveUpkeepRow(const QString& insertInto, const QString& update, const QStringList& columns,
+                          QVariantList values, bool add, int adminCd, int agentCd, int carRpId);
 // A statement that ends in "RETURNING CarRpID" (an update or delete of one row): Gone when no row
 // had the key.
 WriteResult RunUpkeepRowWrite(const QString& sql, const QVariantList& params);
