@@ -65,7 +65,7 @@ void frmCarCurOrderTime::setDayOrderOpener(OrderOpener opener) {
 
 frmCarCurOrderTime::frmCarCurOrderTime(QWidget* parent) : frmCarCurOrderTime(Kind::Hours, parent) {}
 
-frmCarCurOrderTime::frmCarCurOrderTime(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
+frmCarCurOrderTime::frmCarCurOrderTime(Kind kind, QWidget* parent) : StatusWindow(parent), m_kind(kind) {
     setObjectName(dayCalendar() ? QStringLiteral("frmCarCurOrder") : QStringLiteral("frmCarCurOrderTime"));
     setWindowTitle(title());
     buildControls();
@@ -223,15 +223,13 @@ int frmCarCurOrderTime::lastHour() const {
 }
 
 void frmCarCurOrderTime::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
     placeSwatches();
-    activateWhenShown(this);
+    StatusWindow::showEvent(e);
 }
 
 void frmCarCurOrderTime::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
     placeSwatches();
-    m_frame.loading->move((width() - m_frame.loading->width()) / 2, (height() - m_frame.loading->height()) / 2);
+    StatusWindow::resizeEvent(e);
 }
 
 void frmCarCurOrderTime::placeSwatches() {
@@ -317,9 +315,7 @@ void frmCarCurOrderTime::BtnSerch_Click() {
     if (!own || OpenDB() || OpenDB()) {
         // The grid is drawn once, with its bookings, not also in between under the loading mark.
         SpreadGrid* g = m_frame.grid;
-        const bool drawing = g->updatesEnabled();
-        g->setUpdatesEnabled(false);
-        const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
+        const PaintPaused paused(g);
         SpreadCellBatch batch(g->sheet());
         // The server reads the bookings while the car rows are built, and the last ones go
         // meanwhile (the sheet made afresh takes their tips away).
@@ -339,9 +335,7 @@ bool frmCarCurOrderTime::InitHourTimetableGrid() {
     using namespace HourGrid;
     BusyGuard busy(this);
     SpreadGrid* g = m_frame.grid;
-    const bool drawing = g->updatesEnabled();
-    g->setUpdatesEnabled(false);
-    const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
+    const PaintPaused paused(g);
     InitSpread(g);
     g->setOperationMode(Spread::ModeNormal);
     g->setUserColAction(0);
@@ -459,12 +453,7 @@ QString frmCarCurOrderTime::bookingsCarNo() const {
 }
 
 void frmCarCurOrderTime::PlaceHourBookings(HourBookingsRead* started) {
-    QLabel* loading = m_frame.loading;
-    loading->move((width() - loading->width()) / 2, (height() - loading->height()) / 2);
-    loading->show();
-    loading->raise();
-    loading->repaint();
-    const auto done = qScopeGuard([loading] { loading->hide(); });
+    const LoadingShown loading(this);
     BusyGuard busy(this);
 
     QList<HourBooking> bookings;
@@ -473,9 +462,7 @@ void frmCarCurOrderTime::PlaceHourBookings(HourBookingsRead* started) {
         return;
     SpreadGrid* g = m_frame.grid;
     SpreadModel* s = g->sheet();
-    const bool drawing = g->updatesEnabled();
-    g->setUpdatesEnabled(false);
-    const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
+    const PaintPaused paused(g);
     // One look-up from the car to its rows in place of reading every row per booking.
     QHash<QString, QList<int>> rowsOfCar;
     rowsOfCar.reserve(s->maxRows());
