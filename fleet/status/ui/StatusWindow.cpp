@@ -2,23 +2,19 @@
 
 #include <QLabel>
 
-StatusWindow::LoadingShown::LoadingShown(StatusWindow* window) : m_mark(window->m_frame.loading) {
-    window->centreLoading();
-    m_mark->show();
-    m_mark->raise();
-    m_mark->repaint();
+StatusWindow::Undo StatusWindow::showLoading() {
+    QLabel* mark = m_frame.loading;
+    centreLoading();
+    mark->show();
+    mark->raise();
+    mark->repaint();
+    return qScopeGuard(std::function<void()>([mark] { mark->hide(); }));
 }
 
-StatusWindow::LoadingShown::~LoadingShown() {
-    m_mark->hide();
-}
-
-StatusWindow::PaintPaused::PaintPaused(QWidget* widget) : m_widget(widget), m_painting(widget->updatesEnabled()) {
-    m_widget->setUpdatesEnabled(false);
-}
-
-StatusWindow::PaintPaused::~PaintPaused() {
-    m_widget->setUpdatesEnabled(m_painting);
+StatusWindow::Undo StatusWindow::pausePainting(QWidget* widget) {
+    const bool painting = widget->updatesEnabled();
+    widget->setUpdatesEnabled(false);
+    return qScopeGuard(std::function<void()>([widget, painting] { widget->setUpdatesEnabled(painting); }));
 }
 
 void StatusWindow::showEvent(QShowEvent* e) {

@@ -5,9 +5,9 @@
 #include "widgets/screens/FirstActivation.h"
 #include "widgets/screens/ListFrame.h"
 
+#include <QScopeGuard>
 #include <QWidget>
-
-class QLabel;
+#include <functional>
 
 class StatusWindow : public QWidget, public FirstActivation {
     Q_OBJECT
@@ -15,30 +15,12 @@ public:
     explicit StatusWindow(QWidget* parent = nullptr) : QWidget(parent) {}
 
 protected:
-    // The loading mark shown in the middle and painted at once, hidden again when this ends.
-    class LoadingShown {
-    public:
-        explicit LoadingShown(StatusWindow* window);
-        ~LoadingShown();
-        LoadingShown(const LoadingShown&) = delete;
-        LoadingShown& operator=(const LoadingShown&) = delete;
-
-    private:
-        QLabel* m_mark;
-    };
-
-    // The widget (the grid) paints nothing until this ends, then as it did before.
-    class PaintPaused {
-    public:
-        explicit PaintPaused(QWidget* widget);
-        ~PaintPaused();
-        PaintPaused(const PaintPaused&) = delete;
-        PaintPaused& operator=(const PaintPaused&) = delete;
-
-    private:
-        QWidget* m_widget;
-        bool m_painting;
-    };
+    // A step undone when its guard ends.
+    using Undo = QScopeGuard<std::function<void()>>;
+    // The loading mark shown in the middle and painted at once, until the guard ends.
+    [[nodiscard]] Undo showLoading();
+    // The widget (the grid) paints nothing until the guard ends, then as it did before.
+    [[nodiscard]] static Undo pausePainting(QWidget* widget);
 
     void showEvent(QShowEvent* e) override;
     // The loading mark stays in the middle.

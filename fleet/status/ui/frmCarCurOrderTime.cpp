@@ -315,7 +315,7 @@ void frmCarCurOrderTime::BtnSerch_Click() {
     if (!own || OpenDB() || OpenDB()) {
         // The grid is drawn once, with its bookings, not also in between under the loading mark.
         SpreadGrid* g = m_frame.grid;
-        const PaintPaused paused(g);
+        const auto paused = pausePainting(g);
         SpreadCellBatch batch(g->sheet());
         // The server reads the bookings while the car rows are built, and the last ones go
         // meanwhile (the sheet made afresh takes their tips away).
@@ -335,7 +335,7 @@ bool frmCarCurOrderTime::InitHourTimetableGrid() {
     using namespace HourGrid;
     BusyGuard busy(this);
     SpreadGrid* g = m_frame.grid;
-    const PaintPaused paused(g);
+    const auto paused = pausePainting(g);
     InitSpread(g);
     g->setOperationMode(Spread::ModeNormal);
     g->setUserColAction(0);
@@ -453,7 +453,7 @@ QString frmCarCurOrderTime::bookingsCarNo() const {
 }
 
 void frmCarCurOrderTime::PlaceHourBookings(HourBookingsRead* started) {
-    const LoadingShown loading(this);
+    const auto loading = showLoading();
     BusyGuard busy(this);
 
     QList<HourBooking> bookings;
@@ -462,7 +462,7 @@ void frmCarCurOrderTime::PlaceHourBookings(HourBookingsRead* started) {
         return;
     SpreadGrid* g = m_frame.grid;
     SpreadModel* s = g->sheet();
-    const PaintPaused paused(g);
+    const auto paused = pausePainting(g);
     // One look-up from the car to its rows in place of reading every row per booking.
     QHash<QString, QList<int>> rowsOfCar;
     rowsOfCar.reserve(s->maxRows());

@@ -93,7 +93,7 @@ void frmCarCurStatus::setGType(int type) {
 void frmCarCurStatus::InitFleetStatusGrid() {
     BusyGuard busy(this);
     SpreadGrid* g = m_frame.grid;
-    const PaintPaused paused(g);
+    const auto paused = pausePainting(g);
     InitSpread(g);
     SpreadModel* s = g->sheet();
     SpreadCellBatch batch(s);
@@ -173,7 +173,7 @@ void frmCarCurStatus::InitFleetStatusGrid() {
 }
 
 void frmCarCurStatus::ShowFleetStatus() {
-    const LoadingShown loading(this);
+    const auto loading = showLoading();
     BusyGuard busy(this);
     if (!ReadFleetCounts(FleetGrouping(m_type), gAgentCd, &m_rows))
         return;

@@ -16,6 +16,10 @@ public:
     using EditDialog::EditDialog;
 
     MonthViewPanel* monthView() const { return m_month; }
+    // The car of a new row, for an editor without a car header: the Tag of PLTitle, written by the
+    // opener.
+    void setCar(int carId);
+    int titleCar() const;
 
 protected:
     // Row `key` read by `read` and shown by `show` under the loader's busy flag; false (reported by
@@ -33,6 +37,9 @@ protected:
             return found;
         });
     }
+    // Whether a new row still has its car (`carId`); without one the record-gone message. An edit
+    // always has its row's.
+    bool newRowHasCar(int carId);
     // The calendar hidden, and the box it was opened for.
     QString closeCalendar();
 

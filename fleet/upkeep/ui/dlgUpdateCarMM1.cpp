@@ -163,10 +163,6 @@ void dlgUpdateCarMM1::buildFields() {
     connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateCarMM1::takeDate);
 }
 
-void dlgUpdateCarMM1::setCar(int carId) {
-    SetTag(titlePanel(), QString::number(carId));
-}
-
 void dlgUpdateCarMM1::lockKindAndCycle() {
     m_kindPanel->setEnabled(false);
     m_cyclePanel->setEnabled(false);
@@ -294,16 +290,12 @@ bool dlgUpdateCarMM1::checkInput() {
         m_box[3]->selectAll();
         return false;
     }
-    if (pboolAdd && GetTag(titlePanel()).trimmed().toInt() <= 0) {
-        ShowRecordGone(windowTitle());
-        return false;
-    }
-    return true;
+    return newRowHasCar(titleCar());
 }
 
 WriteResult dlgUpdateCarMM1::lockBeforeRow() {
     // The car's row before the inspection's, as a new inspection and a delete take them.
-    const int car = m_loadedCar > 0 ? m_loadedCar : GetTag(titlePanel()).trimmed().toInt();
+    const int car = m_loadedCar > 0 ? m_loadedCar : titleCar();
     if (!OpenRs(LockInspectionCarSql(), {car}))
         return WriteResult::Failed;
     return gRs.atEnd() ? WriteResult::Gone : WriteResult::Done;
@@ -312,7 +304,7 @@ WriteResult dlgUpdateCarMM1::lockBeforeRow() {
 WriteResult dlgUpdateCarMM1::write() {
     InspectionRow r;
     r.carRpId = GetTag(m_lblKey).trimmed().toInt();
-    r.carId = GetTag(titlePanel()).trimmed().toInt();
+    r.carId = titleCar();
     r.kind = m_cbType->currentIndex();
     r.cycle = m_cbCycle->currentData().toInt();
     r.startDt = GetTag(m_box[0]).trimmed();

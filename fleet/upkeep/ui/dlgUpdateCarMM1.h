@@ -27,8 +27,6 @@ public:
     // The kind a new inspection opens on: 정기검사, the kind of the automatic rows.
     static constexpr int kRegularInspection = 1;
 
-    // The car of a new row (the Tag of PLTitle), written by the opener.
-    void setCar(int carId);
     // A new inspection of this kind, with the kind's cycle and the due date that follows from the
     // inspection date (an unknown kind: 정기검사).
     void openOnKind(int kind);

@@ -163,10 +163,6 @@ void dlgUpdateCarMM2::buildFields() {
     connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateCarMM2::takeDate);
 }
 
-void dlgUpdateCarMM2::setCar(int carId) {
-    SetTag(titlePanel(), QString::number(carId));
-}
-
 void dlgUpdateCarMM2::lockKind() {
     m_cbType->setEnabled(false);
 }
@@ -298,17 +294,13 @@ bool dlgUpdateCarMM2::checkInput() {
             return false;
         }
     }
-    if (pboolAdd && GetTag(titlePanel()).trimmed().toInt() <= 0) {
-        ShowRecordGone(windowTitle());
-        return false;
-    }
-    return true;
+    return newRowHasCar(titleCar());
 }
 
 WriteResult dlgUpdateCarMM2::write() {
     ExchangeRow r;
     r.carRpId = GetTag(m_lblKey).trimmed().toInt();
-    r.carId = GetTag(titlePanel()).trimmed().toInt();
+    r.carId = titleCar();
     r.kind = m_cbType->currentData().toInt();
     r.date = GetTag(m_txtChangeDt).trimmed();
     ReadExchangeNumber(m_box[0]->text(), &r.cycle);

@@ -25,7 +25,6 @@ public:
     QString pFrm;
 
     // The car (the Tag of PLTitle), written by every opener.
-    void setCar(int carId);
     // The exchange list opens an edit with the consumable locked.
     void lockKind();
     // Loads one row for an edit; false (reported) when it could not be loaded: the dialog is then

@@ -415,11 +415,7 @@ bool dlgUpdateRepair3::checkInput() {
             return false;
         }
     }
-    if (pboolAdd && m_car->carId() <= 0) {
-        ShowRecordGone(windowTitle());
-        return false;
-    }
-    return true;
+    return newRowHasCar(m_car->carId());
 }
 
 WriteResult dlgUpdateRepair3::write() {

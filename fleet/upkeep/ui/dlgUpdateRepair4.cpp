@@ -198,11 +198,7 @@ bool dlgUpdateRepair4::checkInput() {
             return false;
         }
     }
-    if (pboolAdd && m_car->carId() <= 0) {
-        ShowRecordGone(windowTitle());
-        return false;
-    }
-    return true;
+    return newRowHasCar(m_car->carId());
 }
 
 WriteResult dlgUpdateRepair4::write() {
