@@ -33,8 +33,7 @@ WriteResult SaveCarRepair4(const DispatchRow& r, bool add, int adminCd, int agen
     const QVariantList values{r.carId, UpkeepText(r.moveDt), UpkeepText(r.moveTime), UpkeepText(r.moveArea),
                               UpkeepText(r.remark)};
     return SaveUpkeepRow(QStringLiteral("INSERT INTO CarRepair4"), QStringLiteral("UPDATE CarRepair4"),
-                         {QStringLiteral("CarID"), QStringLiteral("MoveDt"), QStringLiteral("MoveTime"),
-                          QStringLiteral("MoveArea"), QStringLiteral("Remark")},
+                         QStringLiteral("CarID, MoveDt, MoveTime, MoveArea, Remark").split(QStringLiteral(", ")),
                          values, add, adminCd, agentCd, r.carRpId);
 }
 

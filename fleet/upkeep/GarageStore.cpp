@@ -1,7 +1,6 @@
 #include "fleet/upkeep/GarageStore.h"
 
 #include "core/db/DBConnect.h"
-#include "core/stores/KeyedWrite.h"
 #include "core/text/AmountBound.h"
 #include "core/text/CodeText.h"
 #include "fleet/cars/CarRentState.h"
@@ -161,13 +160,6 @@ QStringList GarageColumns() {
 }
 
 WriteResult UpdateGarage(int carId, const QVariantList& values, int adminCd) {
-    QStringList sets;
-    for (const QString& c : GarageColumns())
-        sets << c + QStringLiteral(" = ?");
-    QVariantList params = values;
-    params << adminCd << carId;
-    return RunKeyedWrite(
-        QStringLiteral("UPDATE Car SET ") + sets.join(QStringLiteral(", ")) +
-            QStringLiteral(", UpdateAdminCd = ?, EditDt = getdate() WHERE CarID = ? RETURNING CarID"),
-        params);
+    return UpdateUpkeepRow(QStringLiteral("UPDATE Car"), QStringLiteral("CarID"), GarageColumns(), values, adminCd,
+                           carId);
 }

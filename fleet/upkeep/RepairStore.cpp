@@ -102,12 +102,9 @@ WriteResult SaveRepair3(const RepairRow& r, bool add, int adminCd, int agentCd) 
                               UpkeepNumber(r.totalCust),
                               UpkeepNumber(r.km)};
     return SaveUpkeepRow(QStringLiteral("INSERT INTO CarRepair3"), QStringLiteral("UPDATE CarRepair3"),
-                         {QStringLiteral("CarID"), QStringLiteral("RpType"), QStringLiteral("RpSDt"),
-                          QStringLiteral("RpEDt"), QStringLiteral("CorpCd"), QStringLiteral("CorpTelNo"),
-                          QStringLiteral("RpRemark"), QStringLiteral("RpAmt1"), QStringLiteral("RpAmt2"),
-                          QStringLiteral("RpVat"), QStringLiteral("TotalRpAmt"), QStringLiteral("Remark"),
-                          QStringLiteral("CustCd"), QStringLiteral("CustAmt1"), QStringLiteral("CustAmt2"),
-                          QStringLiteral("TotalCustAmt"), QStringLiteral("RpCurKm")},
+                         QStringLiteral("CarID, RpType, RpSDt, RpEDt, CorpCd, CorpTelNo, RpRemark, RpAmt1, RpAmt2, "
+                                        "RpVat, TotalRpAmt, Remark, CustCd, CustAmt1, CustAmt2, TotalCustAmt, RpCurKm")
+                             .split(QStringLiteral(", ")),
                          values, add, adminCd, agentCd, r.carRpId);
 }
 

@@ -113,12 +113,17 @@ WriteResult SaveUpkeepRow(const QString& insertInto, const QString& update, cons
                                      QStringLiteral(", getdate() FROM Car WHERE CarID = ? RETURNING CarRpID"),
                                  values);
     }
-    values << adminCd << carRpId;
-    return RunUpkeepRowWrite(update + QStringLiteral(" SET ") +
-                                 columns.join(QStringLiteral(" = ?, ")) +
-                                 QStringLiteral(" = ?, UpdateAdminCd = ?, EditDt = getdate() WHERE CarRpID = ? "
-                                                "RETURNING CarRpID"),
-                             values);
+    return UpdateUpkeepRow(update, QStringLiteral("CarRpID"), columns, values, adminCd, carRpId);
+}
+
+WriteResult UpdateUpkeepRow(const QString& update, const QString& key, const QStringList& columns,
+                            QVariantList values, int adminCd, const QVariant& keyValue) {
+    values << adminCd << keyValue;
+    return RunKeyedWrite(update + QStringLiteral(" SET ") +
+                             columns.join(QStringLiteral(" = ?, ")) +
+                             QStringLiteral(" = ?, UpdateAdminCd = ?, EditDt = getdate() WHERE ") + key +
+                             QStringLiteral(" = ? RETURNING ") + key,
+                         values);
 }
 
 WriteResult RunUpkeepRowWrite(const QString& sql, const QVariantList& params) {

@@ -82,6 +82,10 @@ WriteResult RunUpkeepInsert(const QList<std::pair<QString, QVariantList>>& state
 // user. Gone when the car or the row is no longer there. The owner's file names its table.
 WriteResult SaveUpkeepRow(const QString& insertInto, const QString& update, const QStringList& columns,
                           QVariantList values, bool add, int adminCd, int agentCd, int carRpId);
+// An edit ("UPDATE <table>" as `update`) of `columns` of the row whose column `key` holds
+// `keyValue`, by the user, at the server's time; Gone when no row has it.
+WriteResult UpdateUpkeepRow(const QString& update, const QString& key, const QStringList& columns,
+                            QVariantList values, int adminCd, const QVariant& keyValue);
 // A statement that ends in "RETURNING CarRpID" (an update or delete of one row): Gone when no row
 // had the key.
 WriteResult RunUpkeepRowWrite(const QString& sql, const QVariantList& params);
