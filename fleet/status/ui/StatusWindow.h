@@ -22,6 +22,9 @@ protected:
     // The widget (the grid) paints nothing until the guard ends, then as it did before.
     [[nodiscard]] static Undo pausePainting(QWidget* widget);
 
+    // A page of the tab strip after the others, its Tag `tag`; the grid moves onto the chosen one.
+    QWidget* addTabPage(const QString& caption, const QString& tag = QString());
+
     void showEvent(QShowEvent* e) override;
     // The loading mark stays in the middle.
     void resizeEvent(QResizeEvent* e) override;

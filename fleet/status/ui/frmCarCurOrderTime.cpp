@@ -278,15 +278,8 @@ bool frmCarCurOrderTime::firstActivation() {
             delete page;
         }
     }
-    auto addTab = [tabs](const QString& caption, const QString& tag) {
-        auto* page = new QWidget(tabs);
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(4, 4, 4, 4);
-        SetTag(page, tag);
-        tabs->addTab(page, caption);
-    };
-    addTab(QStringLiteral("    전 체    "), QString());
-    addTab(QStringLiteral("    본 사    "), QString());
+    addTabPage(QStringLiteral("    전 체    "));
+    addTabPage(QStringLiteral("    본 사    "));
     PlaceGridInTab(m_frame.tabs, m_frame.grid, 0);
     if (!(OpenDB() || OpenDB()))
         return false;
@@ -295,7 +288,7 @@ bool frmCarCurOrderTime::firstActivation() {
     if (!ReadHourBranches(&branches))
         return false;
     for (const HourBranch& b : branches)
-        addTab(QStringLiteral("    ") + b.name + QStringLiteral("   "), b.code);
+        addTabPage(QStringLiteral("    ") + b.name + QStringLiteral("   "), b.code);
     FillBasicCombo(m_cbCarType, QStringLiteral("11"), QString(), QStringLiteral(" - 차종분류 -"));
     FillCarSubCombo(m_cbCar, QString(), QStringLiteral("    --  차종명칭  --"));
     if (CanRead(kModule))

@@ -49,12 +49,8 @@ frmCarCurStatus::frmCarCurStatus(QWidget* parent) : StatusWindow(parent) {
 
     // Form_Load
     BusyGuard busy(this);
-    for (const QString& caption : kTabs) {
-        auto* page = new QWidget(m_frame.tabs);
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(4, 4, 4, 4);
-        m_frame.tabs->addTab(page, caption);
-    }
+    for (const QString& caption : kTabs)
+        addTabPage(caption);
     PlaceGridInTab(m_frame.tabs, m_frame.grid, 0);
     InitFleetStatusGrid();
     connect(m_frame.tabs, &QTabWidget::currentChanged, this, [this](int tab) {
