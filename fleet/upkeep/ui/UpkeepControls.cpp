@@ -2,14 +2,44 @@
 
 #include "widgets/inputs/MonthViewPanel.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 void PaintGrey(QWidget* box) {
     QPalette p = box->palette();
     p.setColor(QPalette::Base, QColor(0xF7, 0xF7, 0xF7));
     box->setPalette(p);
+}
+
+QPushButton* MakeRowButton(QWidget* parent, const QString& name, const QString& text, int width) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setFixedWidth(width);
+    return b;
+}
+
+BoxRow MakeBoxRow(QWidget* parent, const QString& boxName, const QList<QPair<QString, QString>>& buttons, int width,
+                  int spacing) {
+    BoxRow r;
+    r.row = new QWidget(parent);
+    r.layout = new QHBoxLayout(r.row);
+    r.layout->setContentsMargins(0, 0, 0, 0);
+    if (spacing >= 0)
+        r.layout->setSpacing(spacing);
+    r.box = new QLineEdit(r.row);
+    r.box->setObjectName(boxName);
+    r.box->setReadOnly(true);
+    PaintGrey(r.box);
+    for (const auto& [name, text] : buttons)
+        r.buttons << MakeRowButton(r.row, name, text, width);
+    r.layout->addWidget(r.box, 1);
+    for (QPushButton* b : r.buttons)
+        r.layout->addWidget(b);
+    return r;
 }
 
 MonthViewPanel* MakeFloatingMonthView(QWidget* dialog) {

@@ -28,14 +28,6 @@
 
 namespace {
 
-QPushButton* smallButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFixedWidth(28);
-    return b;
-}
-
 const CarField& carField(const char16_t* column) {
     return *FindCarField(QStringView(column));
 }
@@ -91,20 +83,15 @@ void dlgUpdateCarLocation::buildFields() {
     park->addWidget(field(1).panel, 1, 1);
     const QString dateCaption[2] = {QStringLiteral("계약시작일"), QStringLiteral("계약종료일")};
     for (int i = 0; i < 2; ++i) {
-        auto* row = new QWidget(this);
-        auto* lay = new QHBoxLayout(row);
-        lay->setContentsMargins(0, 0, 0, 0);
-        m_box[2 + i] = new QLineEdit(row);
-        m_box[2 + i]->setObjectName(QStringLiteral("txtUpdate_%1").arg(2 + i));
-        m_box[2 + i]->setReadOnly(true);
+        const BoxRow row = MakeBoxRow(this, QStringLiteral("txtUpdate_%1").arg(2 + i),
+                                      {{QStringLiteral("BtnDtSelect_%1").arg(i), QStringLiteral("▼")},
+                                       {QStringLiteral("BtnDtCancel_%1").arg(i), QStringLiteral("X")}},
+                                      28);
+        m_box[2 + i] = row.box;
         m_box[2 + i]->setMaxLength(10);
-        PaintGrey(m_box[2 + i]);
-        m_btnDt[i] = smallButton(QStringLiteral("BtnDtSelect_%1").arg(i), QStringLiteral("▼"), row);
-        QPushButton* clear = smallButton(QStringLiteral("BtnDtCancel_%1").arg(i), QStringLiteral("X"), row);
-        lay->addWidget(m_box[2 + i], 1);
-        lay->addWidget(m_btnDt[i]);
-        lay->addWidget(clear);
-        const Field f = addField(row, dateCaption[i], 2 + i, -1);
+        m_btnDt[i] = row.buttons[0];
+        QPushButton* clear = row.buttons[1];
+        const Field f = addField(row.row, dateCaption[i], 2 + i, -1);
         park->addWidget(f.caption, 2 + i, 0);
         park->addWidget(f.panel, 2 + i, 1);
         m_box[2 + i]->installEventFilter(this);
@@ -118,19 +105,14 @@ void dlgUpdateCarLocation::buildFields() {
     auto* where = new QGridLayout;
     body()->addLayout(where);
     {
-        auto* row = new QWidget(this);
-        auto* lay = new QHBoxLayout(row);
-        lay->setContentsMargins(0, 0, 0, 0);
-        m_box[4] = new QLineEdit(row);
-        m_box[4]->setObjectName(QStringLiteral("txtUpdate_4"));
-        m_box[4]->setReadOnly(true);
-        PaintGrey(m_box[4]);
-        QPushButton* pick = smallButton(QStringLiteral("BtnSelect_0"), QStringLiteral("..."), row);
-        QPushButton* clear = smallButton(QStringLiteral("BtnCancel_0"), QStringLiteral("X"), row);
-        lay->addWidget(m_box[4], 1);
-        lay->addWidget(pick);
-        lay->addWidget(clear);
-        const Field f = addField(row, QStringLiteral("차량위치"), 4, -1);
+        const BoxRow row = MakeBoxRow(this, QStringLiteral("txtUpdate_4"),
+                                      {{QStringLiteral("BtnSelect_0"), QStringLiteral("...")},
+                                       {QStringLiteral("BtnCancel_0"), QStringLiteral("X")}},
+                                      28);
+        m_box[4] = row.box;
+        QPushButton* pick = row.buttons[0];
+        QPushButton* clear = row.buttons[1];
+        const Field f = addField(row.row, QStringLiteral("차량위치"), 4, -1);
         where->addWidget(f.caption, 0, 0);
         where->addWidget(f.panel, 0, 1);
         m_box[4]->installEventFilter(this);

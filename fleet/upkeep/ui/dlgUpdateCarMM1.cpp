@@ -79,23 +79,14 @@ void dlgUpdateCarMM1::buildFields() {
     const QString dateCaption[2] = {QStringLiteral("검사일시"), QStringLiteral("다음검사일")};
     const QString dateHint[2] = {QStringLiteral("(*)"), QStringLiteral("(주기에 따라 자동계산)")};
     for (int i = 0; i < 2; ++i) {
-        auto* row = new QWidget(this);
-        auto* lay = new QHBoxLayout(row);
-        lay->setContentsMargins(0, 0, 0, 0);
-        m_box[i] = new QLineEdit(row);
-        m_box[i]->setObjectName(QStringLiteral("txtUpdate_%1").arg(i));
-        m_box[i]->setReadOnly(true);
-        PaintGrey(m_box[i]);
-        m_btnDt[i] = new QPushButton(QStringLiteral("▼"), row);
-        m_btnDt[i]->setObjectName(QStringLiteral("BtnDtSelect_%1").arg(i));
-        m_btnDt[i]->setAutoDefault(false);
-        m_btnDt[i]->setFixedWidth(28);
-        lay->addWidget(m_box[i], 1);
-        lay->addWidget(m_btnDt[i]);
-        auto* note = new QLabel(dateHint[i], row);
+        const BoxRow row = MakeBoxRow(this, QStringLiteral("txtUpdate_%1").arg(i),
+                                      {{QStringLiteral("BtnDtSelect_%1").arg(i), QStringLiteral("▼")}}, 28);
+        m_box[i] = row.box;
+        m_btnDt[i] = row.buttons[0];
+        auto* note = new QLabel(dateHint[i], row.row);
         note->setStyleSheet(i == 0 ? QStringLiteral("QLabel { color: red; }") : QString());
-        lay->addWidget(note);
-        dates[i] = addField(row, dateCaption[i], i, -1);
+        row.layout->addWidget(note);
+        dates[i] = addField(row.row, dateCaption[i], i, -1);
         m_box[i]->installEventFilter(this);
         connect(m_btnDt[i], &QPushButton::clicked, this, [this, i] { BtnDtSelect_Click(i); });
     }

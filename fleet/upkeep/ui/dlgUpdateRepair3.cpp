@@ -10,6 +10,7 @@
 #include "core/app/WidgetTag.h"
 #include "fleet/upkeep/RepairPicker.h"
 #include "fleet/upkeep/RepairStore.h"
+#include "fleet/upkeep/ui/UpkeepControls.h"
 #include "fleet/upkeep/ui/UpkeepDates.h"
 #include "widgets/inputs/InputMask.h"
 #include "widgets/inputs/MonthViewPanel.h"
@@ -30,14 +31,6 @@
 #include <QTimer>
 
 namespace {
-
-const QColor kGrey(0xF7, 0xF7, 0xF7);
-
-void paintGrey(QWidget* w) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, kGrey);
-    w->setPalette(p);
-}
 
 QString amountText(const std::optional<qint64>& amount) {
     return amount ? RepairTotalText(*amount) : QString();
@@ -69,27 +62,15 @@ dlgUpdateRepair3::dlgUpdateRepair3(bool add, QWidget* parent)
 
 QWidget* dlgUpdateRepair3::pickedRow(int box, QPushButton** select, QPushButton** clear, const QString& selectName,
                                      const QString& clearName) {
-    auto* row = new QWidget(this);
-    auto* lay = new QHBoxLayout(row);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(2);
-    m_box[box] = new QLineEdit(row);
-    m_box[box]->setObjectName(QStringLiteral("txtUpdate_%1").arg(box));
-    m_box[box]->setReadOnly(true);
-    paintGrey(m_box[box]);
-    *select = new QPushButton(box <= 1 ? QStringLiteral("▼") : QStringLiteral("…"), row);
-    (*select)->setObjectName(selectName);
-    (*select)->setAutoDefault(false);
-    (*select)->setFixedWidth(26);
-    *clear = new QPushButton(QStringLiteral("×"), row);
-    (*clear)->setObjectName(clearName);
-    (*clear)->setAutoDefault(false);
-    (*clear)->setFixedWidth(26);
-    lay->addWidget(m_box[box], 1);
-    lay->addWidget(*select);
-    lay->addWidget(*clear);
+    const BoxRow row = MakeBoxRow(this, QStringLiteral("txtUpdate_%1").arg(box),
+                                  {{selectName, box <= 1 ? QStringLiteral("▼") : QStringLiteral("…")},
+                                   {clearName, QStringLiteral("×")}},
+                                  26, 2);
+    m_box[box] = row.box;
+    *select = row.buttons[0];
+    *clear = row.buttons[1];
     m_box[box]->installEventFilter(this);
-    return row;
+    return row.row;
 }
 
 QLineEdit* dlgUpdateRepair3::amountBox(int index) {

@@ -8,6 +8,7 @@
 #include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
 #include "fleet/upkeep/DispatchStore.h"
+#include "fleet/upkeep/ui/UpkeepControls.h"
 #include "fleet/upkeep/ui/UpkeepDates.h"
 #include "widgets/inputs/InputMask.h"
 #include "widgets/inputs/MonthViewPanel.h"
@@ -53,31 +54,17 @@ void dlgUpdateRepair4::buildFields() {
     body()->addLayout(grid);
 
     // The day: the calendar or the clear button, never typed.
-    auto* dateRow = new QWidget(this);
-    auto* lay = new QHBoxLayout(dateRow);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(2);
-    m_box[0] = new QLineEdit(dateRow);
-    m_box[0]->setObjectName(QStringLiteral("txtUpdate_0"));
-    m_box[0]->setReadOnly(true);
-    QPalette p = m_box[0]->palette();
-    p.setColor(QPalette::Base, QColor(0xF7, 0xF7, 0xF7));
-    m_box[0]->setPalette(p);
-    m_btnDt = new QPushButton(QStringLiteral("▼"), dateRow);
-    m_btnDt->setObjectName(QStringLiteral("BtnDtSelect_1"));
-    m_btnDt->setAutoDefault(false);
-    m_btnDt->setFixedWidth(26);
-    auto* cancel = new QPushButton(QStringLiteral("×"), dateRow);
-    cancel->setObjectName(QStringLiteral("BtnDtCancel_1"));
-    cancel->setAutoDefault(false);
-    cancel->setFixedWidth(26);
-    lay->addWidget(m_box[0], 1);
-    lay->addWidget(m_btnDt);
-    lay->addWidget(cancel);
+    const BoxRow dateRow = MakeBoxRow(this, QStringLiteral("txtUpdate_0"),
+                                      {{QStringLiteral("BtnDtSelect_1"), QStringLiteral("▼")},
+                                       {QStringLiteral("BtnDtCancel_1"), QStringLiteral("×")}},
+                                      26, 2);
+    m_box[0] = dateRow.box;
+    m_btnDt = dateRow.buttons[0];
+    QPushButton* cancel = dateRow.buttons[1];
     m_box[0]->installEventFilter(this);
     connect(m_btnDt, &QPushButton::clicked, this, [this] { BtnDtSelect_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { BtnDtCancel_Click(); });
-    const Field date = addField(dateRow, QStringLiteral("출동일시"), 0, -1);
+    const Field date = addField(dateRow.row, QStringLiteral("출동일시"), 0, -1);
     grid->addWidget(date.caption, 0, 0);
     grid->addWidget(date.panel, 0, 1);
 
