@@ -1,5 +1,7 @@
 #include "fleet/payments/ui/CarPayDialog.h"
 
+#include "fleet/upkeep/ui/UpkeepControls.h"
+
 #include "core/app/DialogRunner.h"
 #include "core/app/MsgBox.h"
 #include "core/app/WidgetTag.h"
@@ -171,10 +173,7 @@ void CarPayDialog::buildFields() {
     connect(m_method, &QLineEdit::textEdited, this, [this] { SetTag(m_method, QString()); });
     for (QWidget* w : {static_cast<QWidget*>(m_date), static_cast<QWidget*>(m_count), static_cast<QWidget*>(m_method)})
         w->installEventFilter(this);
-    setTabOrder(m_date, m_count);
-    setTabOrder(m_count, m_method);
-    setTabOrder(m_method, m_amount);
-    setTabOrder(m_amount, m_memo);
+    SetTabChain({m_date, m_count, m_method, m_amount, m_memo});
 
     connect(m_btnDt, &QPushButton::clicked, this, [this] { BtnDtSelect_Click(0); });
     connect(pick, &QPushButton::clicked, this, [this] { BtnSelect_Click(0); });

@@ -1,5 +1,6 @@
 #include "fleet/upkeep/ui/UpkeepControls.h"
 
+#include "widgets/inputs/InputMask.h"
 #include "widgets/inputs/MonthViewPanel.h"
 
 #include <QHBoxLayout>
@@ -40,6 +41,16 @@ BoxRow MakeBoxRow(QWidget* parent, const QString& boxName, const QList<QPair<QSt
     for (QPushButton* b : r.buttons)
         r.layout->addWidget(b);
     return r;
+}
+
+void SetTabChain(const QList<QWidget*>& chain) {
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
+}
+
+void SetEnterChain(const QList<QLineEdit*>& boxes, QWidget* last) {
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        EnterToNext(boxes[i], i + 1 < boxes.size() ? boxes[i + 1] : last);
 }
 
 MonthViewPanel* MakeFloatingMonthView(QWidget* dialog) {

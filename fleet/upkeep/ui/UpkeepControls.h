@@ -31,6 +31,10 @@ struct BoxRow {
 BoxRow MakeBoxRow(QWidget* parent, const QString& boxName, const QList<QPair<QString, QString>>& buttons, int width,
                   int spacing = -1);
 
+// The tab order along `chain`; and Enter in each box of `chain` but the last moving on to the next.
+void SetTabChain(const QList<QWidget*>& chain);
+void SetEnterChain(const QList<QLineEdit*>& boxes, QWidget* last);
+
 // The calendar of an entry dialog ("PlMonthView", without the year buttons), hidden until a date
 // button opens it.
 MonthViewPanel* MakeFloatingMonthView(QWidget* dialog);

@@ -152,14 +152,8 @@ void dlgUpdateCarLocation::buildFields() {
     LimitByteLen(m_remark, carField(u"CarDriverRemark").bytes);
     for (int i : {0, 1})
         SelectAllText(m_box[i]);
-    EnterToNext(m_box[0], m_box[1]);
-    EnterToNext(m_box[1], m_box[2]);
-    setTabOrder(m_box[0], m_box[1]);
-    setTabOrder(m_box[1], m_box[2]);
-    setTabOrder(m_box[2], m_box[3]);
-    setTabOrder(m_box[3], m_box[4]);
-    setTabOrder(m_box[4], m_cbDriver);
-    setTabOrder(m_cbDriver, m_remark);
+    SetEnterChain({m_box[0], m_box[1]}, m_box[2]);
+    SetTabChain({m_box[0], m_box[1], m_box[2], m_box[3], m_box[4], m_cbDriver, m_remark});
 
     // The calendar floats beside the date rows.
     m_month = MakeFloatingMonthView(this);

@@ -143,11 +143,7 @@ void dlgUpdateCarMM1::buildFields() {
     SelectAllText(m_box[3]);
     EnterToNext(m_box[2], m_box[3]);
     m_box[3]->installEventFilter(this);
-    setTabOrder(m_box[0], m_cbType);
-    setTabOrder(m_cbType, m_cbCycle);
-    setTabOrder(m_cbCycle, m_box[1]);
-    setTabOrder(m_box[1], m_box[2]);
-    setTabOrder(m_box[2], m_box[3]);
+    SetTabChain({m_box[0], m_cbType, m_cbCycle, m_box[1], m_box[2], m_box[3]});
 
     // The calendar floats beside the date rows, over the rows below them.
     m_month = MakeUpkeepCalendar(this);

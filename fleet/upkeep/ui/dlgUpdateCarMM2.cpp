@@ -8,6 +8,7 @@
 #include "core/text/CodeText.h"
 #include "core/text/RegNoPhone.h"
 #include "fleet/upkeep/ExchangeStore.h"
+#include "fleet/upkeep/ui/UpkeepControls.h"
 #include "fleet/upkeep/ui/UpkeepDates.h"
 #include "widgets/dialogs/dlgBasicCode.h"
 #include "widgets/inputs/ComboFillers.h"
@@ -139,9 +140,7 @@ void dlgUpdateCarMM2::buildFields() {
             LimitByteLen(b, 100);
         }
     }
-    for (int i = 0; i < 3; ++i)
-        EnterToNext(m_box[i], m_box[i + 1]);
-    EnterToNext(m_box[3], m_box[4]);
+    SetEnterChain({m_box[0], m_box[1], m_box[2], m_box[3]}, m_box[4]);
     m_box[4]->installEventFilter(this);
 
     grid->addWidget(date.caption, 0, 0);
@@ -153,10 +152,7 @@ void dlgUpdateCarMM2::buildFields() {
         grid->addWidget(boxes[i].panel, 2 + i, 1);
     }
     grid->setColumnStretch(1, 1);
-    setTabOrder(m_txtChangeDt, m_cbType);
-    setTabOrder(m_cbType, m_box[0]);
-    for (int i = 0; i < 4; ++i)
-        setTabOrder(m_box[i], m_box[i + 1]);
+    SetTabChain({m_txtChangeDt, m_cbType, m_box[0], m_box[1], m_box[2], m_box[3], m_box[4]});
 
     // The calendar floats beside the date row, over the rows below it.
     m_month = MakeUpkeepCalendar(this);

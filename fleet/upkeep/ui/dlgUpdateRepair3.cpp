@@ -212,22 +212,14 @@ void dlgUpdateRepair3::buildFields() {
 
     // The Enter walk: 3 to the description, the amounts on, the total cost to the odometer, the
     // odometer to the customer, the charges on to the memo.
-    EnterToNext(m_box[3], m_memo[0]);
-    EnterToNext(m_box[5], m_box[6]);
-    EnterToNext(m_box[6], m_box[7]);
-    EnterToNext(m_box[7], m_box[8]);
-    EnterToNext(m_box[8], m_box[14]);
-    EnterToNext(m_box[14], m_box[9]);
-    EnterToNext(m_box[10], m_box[11]);
-    EnterToNext(m_box[11], m_box[12]);
-    EnterToNext(m_box[12], m_memo[1]);
+    SetEnterChain({m_box[3]}, m_memo[0]);
+    SetEnterChain({m_box[5], m_box[6], m_box[7], m_box[8], m_box[14]}, m_box[9]);
+    SetEnterChain({m_box[10], m_box[11], m_box[12]}, m_memo[1]);
     SelectAllText(m_box[3]);
 
     // Tab order: 0 to 8, 14, then 9 to 13.
-    QWidget* order[] = {m_opt[0], m_box[0], m_box[1], m_box[2], m_box[3], m_memo[0], m_box[5], m_box[6], m_box[7],
-                        m_box[8], m_box[14], m_box[9], m_box[10], m_box[11], m_box[12], m_memo[1]};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    SetTabChain({m_opt[0], m_box[0], m_box[1], m_box[2], m_box[3], m_memo[0], m_box[5], m_box[6], m_box[7], m_box[8],
+                 m_box[14], m_box[9], m_box[10], m_box[11], m_box[12], m_memo[1]});
 
     // The calendar floats below the date row.
     m_month = MakeUpkeepCalendar(this, [this](const QDate& day) { takeDate(day); });

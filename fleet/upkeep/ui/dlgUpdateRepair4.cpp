@@ -98,13 +98,10 @@ void dlgUpdateRepair4::buildFields() {
     });
     LimitByteLen(m_box[2], 250);
     LimitByteLen(m_content, 250);
-    EnterToNext(m_box[1], m_box[2]);
-    EnterToNext(m_box[2], m_content);
+    SetEnterChain({m_box[1], m_box[2]}, m_content);
     SelectAllText(m_box[1]);
     SelectAllText(m_box[2]);
-    setTabOrder(m_box[0], m_box[1]);
-    setTabOrder(m_box[1], m_box[2]);
-    setTabOrder(m_box[2], m_content);
+    SetTabChain({m_box[0], m_box[1], m_box[2], m_content});
 
     m_month = MakeUpkeepCalendar(this, [this](const QDate& day) { takeDate(day); });
 }
