@@ -82,9 +82,7 @@ void CarPayDialog::buildFields() {
     note->setObjectName(QStringLiteral("Label5"));
     note->setStyleSheet(QStringLiteral("QLabel { color: #1f3a60; }"));
     body()->addWidget(note);
-    m_lblKey = MakeSectionHeading(QStringLiteral("1. 납부정보"), this);
-    m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    body()->addWidget(m_lblKey);
+    addKeySection(QStringLiteral("1. 납부정보"), false);
 
     auto* grid = new QGridLayout;
     body()->addLayout(grid);
@@ -217,7 +215,7 @@ bool CarPayDialog::SetPaidCnt(const QString& nHarCd) {
 
 bool CarPayDialog::Sp_GetHarPay(int HarCd) {
     return loadRow<CarPayRow>(HarCd, [this](int key, CarPayRow* row) { return ReadCarPayment(m_kind, key, row); }, [this](const CarPayRow& r) {
-        SetTag(m_lblKey, QString::number(r.key));
+        setRowKey(r.key);
         // The picked day stays as it was: the calendar opens on it, not on the loaded day.
         m_date->setText(r.paidDt);
         m_amount->setText(r.paidAmt ? ShownAmount(*r.paidAmt) : QString());
@@ -341,7 +339,7 @@ bool CarPayDialog::confirmWrite() {
     PaidFacts f;
     const int count = chosenCount();
     const WriteResult read = ReadPaidFacts(m_kind, pHarCd.trimmed().toInt(), count,
-                                           pboolAdd ? 0 : GetTag(m_lblKey).trimmed().toInt(), false, &f);
+                                           pboolAdd ? 0 : rowKey(), false, &f);
     if (read == WriteResult::Failed)
         return false;
     m_paidOff = false;
@@ -375,7 +373,7 @@ void CarPayDialog::afterFailedWrite() {
 
 WriteResult CarPayDialog::write() {
     CarPayWrite w;
-    w.key = GetTag(m_lblKey).trimmed().toInt();
+    w.key = rowKey();
     w.carId = pHarCd.trimmed().toInt();
     w.paidDt = m_date->text().trimmed();
     w.paidCount = chosenCount();

@@ -77,7 +77,6 @@ private:
     void showRefusal(PayRefusal why, const PaidFacts& f);
 
     const CarPayKind m_kind;
-    QLabel* m_lblKey = nullptr;   // LblKey, the edited row's key in its Tag
     QLabel* m_carNm = nullptr;    // PLCarNm
     QLineEdit* m_date = nullptr;  // txtUpdate_0, the picked day in its Tag
     QLineEdit* m_amount = nullptr; // txtUpdate_1

@@ -8,7 +8,9 @@
 
 #include <functional>
 
+class CarHeader;
 class MonthViewPanel;
+class QLabel;
 
 class UpkeepDialog : public EditDialog {
     Q_OBJECT
@@ -16,6 +18,8 @@ public:
     using EditDialog::EditDialog;
 
     MonthViewPanel* monthView() const { return m_month; }
+    // The car header of an editor that shows one (null for the others).
+    CarHeader* carHeader() const { return m_car; }
     // The car of a new row, for an editor without a car header: the Tag of PLTitle, written by the
     // opener.
     void setCar(int carId);
@@ -37,6 +41,11 @@ protected:
             return found;
         });
     }
+    // The first section: its heading LblKey, whose Tag keeps the loaded row's key, and with
+    // `withCar` the car header under it.
+    void addKeySection(const QString& caption, bool withCar);
+    void setRowKey(int key);
+    int rowKey() const;
     // Whether a new row still has its car (`carId`); without one the record-gone message. An edit
     // always has its row's.
     bool newRowHasCar(int carId);
@@ -44,4 +53,6 @@ protected:
     QString closeCalendar();
 
     MonthViewPanel* m_month = nullptr;
+    QLabel* m_lblKey = nullptr;
+    CarHeader* m_car = nullptr;
 };

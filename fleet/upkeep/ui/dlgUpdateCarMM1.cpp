@@ -67,9 +67,7 @@ void dlgUpdateCarMM1::buildFields() {
     auto* hint = new QLabel(QStringLiteral("(정기점검사항을 설정하여 주십시오.!)"), this);
     hint->setObjectName(QStringLiteral("Label6"));
     body()->addWidget(hint);
-    m_lblKey = MakeSectionHeading(QStringLiteral("1. 정기점검"), this);
-    m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    body()->addWidget(m_lblKey);
+    addKeySection(QStringLiteral("1. 정기점검"), false);
     auto* grid = new QGridLayout;
     body()->addLayout(grid);
     body()->addStretch();
@@ -247,7 +245,7 @@ bool dlgUpdateCarMM1::eventFilter(QObject* watched, QEvent* e) {
 bool dlgUpdateCarMM1::Sp_GetCarRepair(int nCarRpID) {
     return loadRow<InspectionRow>(nCarRpID, ReadInspection, [this](const InspectionRow& r) {
         // Under the loader's busy flag: the selections run no rule, the stored due date stays.
-        SetTag(m_lblKey, QString::number(r.carRpId));
+        setRowKey(r.carRpId);
         m_loadedCar = r.carId;
         setDateText(0, r.startDt);
         setDateText(1, r.dueDt);
@@ -290,7 +288,7 @@ WriteResult dlgUpdateCarMM1::lockBeforeRow() {
 
 WriteResult dlgUpdateCarMM1::write() {
     InspectionRow r;
-    r.carRpId = GetTag(m_lblKey).trimmed().toInt();
+    r.carRpId = rowKey();
     r.carId = titleCar();
     r.kind = m_cbType->currentIndex();
     r.cycle = m_cbCycle->currentData().toInt();

@@ -61,7 +61,6 @@ private:
     void applyDueRule();
 
     QLabel* m_banner = nullptr;
-    QLabel* m_lblKey = nullptr;
     int m_loadedCar = 0; // the car of the loaded row
     QLineEdit* m_box[4] = {};
     QPushButton* m_btnDt[2] = {};

@@ -66,9 +66,7 @@ void dlgUpdateCarMM2::buildFields() {
         new QLabel(QStringLiteral("(소모품 추가/변경/삭제, 교환주기 변경은 소모품관리 버튼 클릭)"), this);
     hint->setObjectName(QStringLiteral("Label6"));
     body()->addWidget(hint);
-    m_lblKey = MakeSectionHeading(QStringLiteral("1. 소모품"), this);
-    m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    body()->addWidget(m_lblKey);
+    addKeySection(QStringLiteral("1. 소모품"), false);
     auto* grid = new QGridLayout;
     body()->addLayout(grid);
     body()->addStretch();
@@ -254,7 +252,7 @@ bool dlgUpdateCarMM2::eventFilter(QObject* watched, QEvent* e) {
 bool dlgUpdateCarMM2::Sp_GetCarRepair(int nCarRpID) {
     return loadRow<ExchangeRow>(nCarRpID, ReadExchange, [this](const ExchangeRow& r) {
         // Under the loader's busy flag: the next exchange is not recomputed.
-        SetTag(m_lblKey, QString::number(r.carRpId));
+        setRowKey(r.carRpId);
         setDate(r.date);
         m_box[0]->setText(numberText(r.cycle));
         m_box[1]->setText(numberText(r.km));
@@ -295,7 +293,7 @@ bool dlgUpdateCarMM2::checkInput() {
 
 WriteResult dlgUpdateCarMM2::write() {
     ExchangeRow r;
-    r.carRpId = GetTag(m_lblKey).trimmed().toInt();
+    r.carRpId = rowKey();
     r.carId = titleCar();
     r.kind = m_cbType->currentData().toInt();
     r.date = GetTag(m_txtChangeDt).trimmed();

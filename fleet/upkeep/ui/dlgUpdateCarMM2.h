@@ -57,7 +57,6 @@ private:
     void keepNextExchange();
     void fillKinds(bool inUseOnly, const QString& selected);
 
-    QLabel* m_lblKey = nullptr;
     QLineEdit* m_txtChangeDt = nullptr;
     QPushButton* m_btnDt = nullptr;
     QPushButton* m_btnRent = nullptr;

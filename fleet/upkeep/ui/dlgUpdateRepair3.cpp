@@ -91,11 +91,7 @@ void dlgUpdateRepair3::buildFields() {
     hint->setObjectName(QStringLiteral("Label6"));
     body()->addWidget(hint);
 
-    m_lblKey = MakeSectionHeading(QStringLiteral("1. 차량정보"), this);
-    m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    body()->addWidget(m_lblKey);
-    m_car = new CarHeader(this);
-    body()->addWidget(m_car);
+    addKeySection(QStringLiteral("1. 차량정보"), true);
 
     body()->addWidget(MakeSectionHeading(QStringLiteral("2. 정비내역"), this));
     auto* grid = new QGridLayout;
@@ -327,7 +323,7 @@ bool dlgUpdateRepair3::eventFilter(QObject* watched, QEvent* e) {
 bool dlgUpdateRepair3::Sp_GetCarRepair3(int nRepair3Key) {
     return loadRow<RepairRow>(nRepair3Key, ReadRepair, [this](const RepairRow& r) {
         // Under the loader's busy flag: the totals show as stored.
-        SetTag(m_lblKey, QString::number(r.carRpId));
+        setRowKey(r.carRpId);
         m_car->fill(r.car);
         const int kind = r.kind.toInt();
         m_opt[kind >= 0 && kind <= 2 ? kind : 0]->setChecked(true);
@@ -393,7 +389,7 @@ bool dlgUpdateRepair3::checkInput() {
 
 WriteResult dlgUpdateRepair3::write() {
     RepairRow r;
-    r.carRpId = GetTag(m_lblKey).trimmed().toInt();
+    r.carRpId = rowKey();
     r.carId = m_car->carId();
     r.kind = m_opt[0]->isChecked() ? QStringLiteral("0") : m_opt[1]->isChecked() ? QStringLiteral("1")
                                                                                  : QStringLiteral("2");

@@ -25,7 +25,6 @@ public:
     // comes through setRefresh.
     QString pFrm;
 
-    CarHeader* carHeader() const { return m_car; }
     // Loads one repair for an edit; false (reported) when it could not be loaded: the dialog is
     // then not shown.
     bool Sp_GetCarRepair3(int nRepair3Key);
@@ -54,8 +53,6 @@ private:
     void recomputeTotals();
     QLineEdit* amountBox(int index);
 
-    CarHeader* m_car = nullptr;
-    QLabel* m_lblKey = nullptr;
     QLineEdit* m_box[15] = {};
     QPlainTextEdit* m_memo[2] = {}; // boxes 4 and 13
     QRadioButton* m_opt[3] = {};

@@ -44,11 +44,7 @@ dlgUpdateRepair4::dlgUpdateRepair4(bool add, QWidget* parent)
 }
 
 void dlgUpdateRepair4::buildFields() {
-    m_lblKey = MakeSectionHeading(QStringLiteral("1. 차량정보"), this);
-    m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    body()->addWidget(m_lblKey);
-    m_car = new CarHeader(this);
-    body()->addWidget(m_car);
+    addKeySection(QStringLiteral("1. 차량정보"), true);
     body()->addWidget(MakeSectionHeading(QStringLiteral("2. 출동내역"), this));
     auto* grid = new QGridLayout;
     body()->addLayout(grid);
@@ -143,7 +139,7 @@ bool dlgUpdateRepair4::eventFilter(QObject* watched, QEvent* e) {
 
 bool dlgUpdateRepair4::Sp_GetCarRepair4(int nRepair4Key) {
     return loadRow<DispatchRow>(nRepair4Key, ReadDispatch, [this](const DispatchRow& r) {
-        SetTag(m_lblKey, QString::number(r.carRpId));
+        setRowKey(r.carRpId);
         m_car->fill(r.car);
         m_box[0]->setText(r.moveDt);
         SetTag(m_box[0], QString());
@@ -187,7 +183,7 @@ bool dlgUpdateRepair4::checkInput() {
 
 WriteResult dlgUpdateRepair4::write() {
     DispatchRow r;
-    r.carRpId = GetTag(m_lblKey).trimmed().toInt();
+    r.carRpId = rowKey();
     r.carId = m_car->carId();
     r.moveDt = m_box[0]->text().trimmed();
     r.moveTime = m_box[1]->text().trimmed();

@@ -22,7 +22,6 @@ public:
     // The opener's key: "Repair4Car" the vehicle record, "Repair4" the field dispatch list.
     QString pFrm;
 
-    CarHeader* carHeader() const { return m_car; }
     // Loads one dispatch for an edit; false (reported) when it could not be loaded.
     bool Sp_GetCarRepair4(int nRepair4Key);
 
@@ -41,8 +40,6 @@ protected:
 private:
     void buildFields();
 
-    CarHeader* m_car = nullptr;
-    QLabel* m_lblKey = nullptr;
     QLineEdit* m_box[3] = {}; // date, time, place
     QPlainTextEdit* m_content = nullptr;
     QPushButton* m_btnDt = nullptr;
