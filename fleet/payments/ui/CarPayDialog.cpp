@@ -78,10 +78,7 @@ CarPayDialog::CarPayDialog(CarPayKind kind, bool add, QWidget* parent)
 
 void CarPayDialog::buildFields() {
     const CarPayTerms& t = PayTerms(m_kind);
-    auto* note = new QLabel(t.note, this);
-    note->setObjectName(QStringLiteral("Label5"));
-    note->setStyleSheet(QStringLiteral("QLabel { color: #1f3a60; }"));
-    body()->addWidget(note);
+    addBodyLabel(QStringLiteral("Label5"), t.note, QStringLiteral("QLabel { color: #1f3a60; }"));
     addKeySection(QStringLiteral("1. 납부정보"), false);
 
     auto* grid = new QGridLayout;
@@ -171,6 +168,15 @@ void CarPayDialog::buildFields() {
     connect(m_method, &QLineEdit::textEdited, this, [this] { SetTag(m_method, QString()); });
     for (QWidget* w : {static_cast<QWidget*>(m_date), static_cast<QWidget*>(m_count), static_cast<QWidget*>(m_method)})
         w->installEventFilter(this);
+    onEnter(m_date, [this] { m_count->setFocus(); }, true);
+    onEnter(
+        m_count,
+        [this] {
+            if (!gBusy)
+                m_method->setFocus();
+        },
+        true);
+    onEnter(m_method, [this] { BtnSelect_Click(0); }, true);
     SetTabChain({m_date, m_count, m_method, m_amount, m_memo});
 
     connect(m_btnDt, &QPushButton::clicked, this, [this] { BtnDtSelect_Click(0); });
@@ -281,25 +287,6 @@ void CarPayDialog::BtnSelect_Click(int index) {
     }
     dlgBasicCode::ShowPicker(this, PayTerms(m_kind).dialogName, QStringLiteral("03"), m_method->text().trimmed());
     m_amount->setFocus();
-}
-
-bool CarPayDialog::eventFilter(QObject* watched, QEvent* e) {
-    if (IsEnterKey(e)) {
-        if (watched == m_date) {
-            m_count->setFocus();
-            return true;
-        }
-        if (watched == m_count) {
-            if (!gBusy)
-                m_method->setFocus();
-            return true;
-        }
-        if (watched == m_method) {
-            BtnSelect_Click(0);
-            return true;
-        }
-    }
-    return EditDialog::eventFilter(watched, e);
 }
 
 bool CarPayDialog::checkInput() {

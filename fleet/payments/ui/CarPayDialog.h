@@ -66,7 +66,6 @@ protected:
     bool reloadRecord() override;
     QString objectPhrase() const override;
     void saved() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildFields();

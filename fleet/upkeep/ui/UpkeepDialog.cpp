@@ -3,6 +3,7 @@
 #include "core/app/WidgetTag.h"
 #include "fleet/upkeep/ui/CarHeader.h"
 #include "widgets/inputs/DialogLook.h"
+#include "widgets/inputs/InputMask.h"
 #include "widgets/inputs/MonthViewPanel.h"
 
 #include <QLabel>
@@ -14,6 +15,15 @@ void UpkeepDialog::setCar(int carId) {
 
 int UpkeepDialog::titleCar() const {
     return GetTag(titlePanel()).trimmed().toInt();
+}
+
+QLabel* UpkeepDialog::addBodyLabel(const QString& name, const QString& text, const QString& style) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    if (!style.isEmpty())
+        label->setStyleSheet(style);
+    body()->addWidget(label);
+    return label;
 }
 
 void UpkeepDialog::addKeySection(const QString& caption, bool withCar) {
@@ -32,6 +42,26 @@ void UpkeepDialog::setRowKey(int key) {
 
 int UpkeepDialog::rowKey() const {
     return GetTag(m_lblKey).trimmed().toInt();
+}
+
+void UpkeepDialog::onEnter(QWidget* box, std::function<void()> run, bool whenBusy) {
+    m_enter.insert(box, {std::move(run), whenBusy});
+}
+
+bool UpkeepDialog::eventFilter(QObject* watched, QEvent* e) {
+    if (IsEnterKey(e)) {
+        const auto step = m_enter.constFind(watched);
+        if (step != m_enter.constEnd() && (step->whenBusy || !gBusy)) {
+            step->run();
+            return true;
+        }
+    }
+    return EditDialog::eventFilter(watched, e);
+}
+
+void UpkeepDialog::focusSave() {
+    if (QWidget* save = findChild<QWidget*>(QStringLiteral("BtnFunc_0")))
+        save->setFocus();
 }
 
 bool UpkeepDialog::newRowHasCar(int carId) {

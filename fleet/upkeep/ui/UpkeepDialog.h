@@ -6,6 +6,7 @@
 #include "core/settings/Session.h"
 #include "widgets/screens/EditDialog.h"
 
+#include <QHash>
 #include <functional>
 
 class CarHeader;
@@ -41,6 +42,8 @@ protected:
             return found;
         });
     }
+    // A line of text in the body (a banner or a hint) named `name`, styled by `style` where given.
+    QLabel* addBodyLabel(const QString& name, const QString& text, const QString& style = QString());
     // The first section: its heading LblKey, whose Tag keeps the loaded row's key, and with
     // `withCar` the car header under it.
     void addKeySection(const QString& caption, bool withCar);
@@ -49,10 +52,23 @@ protected:
     // Whether a new row still has its car (`carId`); without one the record-gone message. An edit
     // always has its row's.
     bool newRowHasCar(int carId);
+    // Enter in `box` (whose events come to this dialog) runs `run`: not while the program is busy,
+    // unless `whenBusy`.
+    void onEnter(QWidget* box, std::function<void()> run, bool whenBusy = false);
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    // The focus on the save button.
+    void focusSave();
     // The calendar hidden, and the box it was opened for.
     QString closeCalendar();
 
     MonthViewPanel* m_month = nullptr;
     QLabel* m_lblKey = nullptr;
     CarHeader* m_car = nullptr;
+
+private:
+    struct EnterStep {
+        std::function<void()> run;
+        bool whenBusy = false;
+    };
+    QHash<QObject*, EnterStep> m_enter;
 };

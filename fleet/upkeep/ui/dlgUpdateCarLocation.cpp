@@ -49,9 +49,7 @@ dlgUpdateCarLocation::dlgUpdateCarLocation(QWidget* parent)
 }
 
 void dlgUpdateCarLocation::buildFields() {
-    auto* hint = new QLabel(QStringLiteral("(차량의 차고지 정보 및 차량 위치를 기재하여 주십시오.!)"), this);
-    hint->setObjectName(QStringLiteral("Label6"));
-    body()->addWidget(hint);
+    addBodyLabel(QStringLiteral("Label6"), QStringLiteral("(차량의 차고지 정보 및 차량 위치를 기재하여 주십시오.!)"));
 
     // 1. the car, read-only.
     body()->addWidget(MakeSectionHeading(QStringLiteral("1. 차량정보"), this));
@@ -123,6 +121,10 @@ void dlgUpdateCarLocation::buildFields() {
     m_cbDriver->setObjectName(QStringLiteral("CbCarDriver"));
     m_cbDriver->addItem(QStringLiteral(" ----  운행자 ----"), kComboNone);
     m_cbDriver->installEventFilter(this);
+    onEnter(m_box[2], [this] { BtnDtSelect_Click(0); });
+    onEnter(m_box[3], [this] { BtnDtSelect_Click(1); });
+    onEnter(m_box[4], [this] { BtnSelect_Click(); });
+    onEnter(m_cbDriver, [this] { m_remark->setFocus(); });
     const Field driver = addField(m_cbDriver, QStringLiteral("운 행 자"), -1, -1);
     where->addWidget(driver.caption, 1, 0);
     where->addWidget(driver.panel, 1, 1);
@@ -223,24 +225,6 @@ void dlgUpdateCarLocation::BtnCancel_Click() {
         return;
     m_box[4]->clear();
     SetTag(m_box[4], QString());
-}
-
-bool dlgUpdateCarLocation::eventFilter(QObject* watched, QEvent* e) {
-    if (IsEnterKey(e) && !gBusy) {
-        if (watched == m_box[2] || watched == m_box[3]) {
-            BtnDtSelect_Click(watched == m_box[2] ? 0 : 1);
-            return true;
-        }
-        if (watched == m_box[4]) {
-            BtnSelect_Click();
-            return true;
-        }
-        if (watched == m_cbDriver) {
-            m_remark->setFocus();
-            return true;
-        }
-    }
-    return EditDialog::eventFilter(watched, e);
 }
 
 bool dlgUpdateCarLocation::Sp_GetCar(int nCarID) {

@@ -35,7 +35,6 @@ protected:
     WriteResult write() override;
     bool reloadRecord() override;
     QString objectPhrase() const override { return QStringLiteral("해당 차량에 대한 차고지 및 위치정보를 "); }
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildFields();

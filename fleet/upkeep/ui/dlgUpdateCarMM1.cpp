@@ -60,13 +60,9 @@ void dlgUpdateCarMM1::openOnKind(int kind) {
 }
 
 void dlgUpdateCarMM1::buildFields() {
-    m_banner = new QLabel(QStringLiteral("정기점검 등록"), this);
-    m_banner->setObjectName(QStringLiteral("Label5"));
-    m_banner->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: 13pt; }"));
-    body()->addWidget(m_banner);
-    auto* hint = new QLabel(QStringLiteral("(정기점검사항을 설정하여 주십시오.!)"), this);
-    hint->setObjectName(QStringLiteral("Label6"));
-    body()->addWidget(hint);
+    m_banner = addBodyLabel(QStringLiteral("Label5"), QStringLiteral("정기점검 등록"),
+                            QStringLiteral("QLabel { font-weight: bold; font-size: 13pt; }"));
+    addBodyLabel(QStringLiteral("Label6"), QStringLiteral("(정기점검사항을 설정하여 주십시오.!)"));
     addKeySection(QStringLiteral("1. 정기점검"), false);
     auto* grid = new QGridLayout;
     body()->addLayout(grid);
@@ -141,6 +137,11 @@ void dlgUpdateCarMM1::buildFields() {
     SelectAllText(m_box[3]);
     EnterToNext(m_box[2], m_box[3]);
     m_box[3]->installEventFilter(this);
+    onEnter(m_box[0], [this] { BtnDtSelect_Click(0); });
+    onEnter(m_box[1], [this] { BtnDtSelect_Click(1); });
+    onEnter(m_box[3], [this] { focusSave(); });
+    onEnter(m_cbType, [this] { m_cbCycle->setFocus(); });
+    onEnter(m_cbCycle, [this] { m_box[1]->setFocus(); });
     SetTabChain({m_box[0], m_cbType, m_cbCycle, m_box[1], m_box[2], m_box[3]});
 
     // The calendar floats beside the date rows, over the rows below them.
@@ -217,29 +218,6 @@ void dlgUpdateCarMM1::takeDate(const QDate& day) {
         setDate(1, day); // a due date picked by hand stays until the date, kind or cycle changes
         m_box[2]->setFocus();
     }
-}
-
-bool dlgUpdateCarMM1::eventFilter(QObject* watched, QEvent* e) {
-    if (IsEnterKey(e) && !gBusy) {
-        if (watched == m_box[0] || watched == m_box[1]) {
-            BtnDtSelect_Click(watched == m_box[0] ? 0 : 1);
-            return true;
-        }
-        if (watched == m_box[3]) {
-            if (QWidget* save = findChild<QWidget*>(QStringLiteral("BtnFunc_0")))
-                save->setFocus();
-            return true;
-        }
-        if (watched == m_cbType) {
-            m_cbCycle->setFocus();
-            return true;
-        }
-        if (watched == m_cbCycle) {
-            m_box[1]->setFocus();
-            return true;
-        }
-    }
-    return EditDialog::eventFilter(watched, e);
 }
 
 bool dlgUpdateCarMM1::Sp_GetCarRepair(int nCarRpID) {

@@ -51,7 +51,6 @@ protected:
     WriteResult lockBeforeRow() override;
     bool reloadRecord() override;
     QString objectPhrase() const override { return QStringLiteral("차량 점검내용을 "); }
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void done(int r) override;
 
 private:

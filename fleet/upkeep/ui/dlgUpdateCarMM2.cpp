@@ -58,14 +58,9 @@ dlgUpdateCarMM2::dlgUpdateCarMM2(bool add, QWidget* parent)
 }
 
 void dlgUpdateCarMM2::buildFields() {
-    auto* banner = new QLabel(QStringLiteral("소모품 교환"), this);
-    banner->setObjectName(QStringLiteral("Label5"));
-    banner->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: 13pt; }"));
-    body()->addWidget(banner);
-    auto* hint =
-        new QLabel(QStringLiteral("(소모품 추가/변경/삭제, 교환주기 변경은 소모품관리 버튼 클릭)"), this);
-    hint->setObjectName(QStringLiteral("Label6"));
-    body()->addWidget(hint);
+    addBodyLabel(QStringLiteral("Label5"), QStringLiteral("소모품 교환"),
+                 QStringLiteral("QLabel { font-weight: bold; font-size: 13pt; }"));
+    addBodyLabel(QStringLiteral("Label6"), QStringLiteral("(소모품 추가/변경/삭제, 교환주기 변경은 소모품관리 버튼 클릭)"));
     addKeySection(QStringLiteral("1. 소모품"), false);
     auto* grid = new QGridLayout;
     body()->addLayout(grid);
@@ -140,6 +135,9 @@ void dlgUpdateCarMM2::buildFields() {
     }
     SetEnterChain({m_box[0], m_box[1], m_box[2], m_box[3]}, m_box[4]);
     m_box[4]->installEventFilter(this);
+    onEnter(m_txtChangeDt, [this] { BtnDtSelect_Click(); });
+    onEnter(m_cbType, [this] { m_box[0]->setFocus(); });
+    onEnter(m_box[4], [this] { focusSave(); });
 
     grid->addWidget(date.caption, 0, 0);
     grid->addWidget(date.panel, 0, 1);
@@ -228,25 +226,6 @@ void dlgUpdateCarMM2::BtnRent_Click() {
     // the cycle box keeps its value.
     dlgBasicCode::ShowPicker(this, QStringLiteral("dlgUpdateCarMM2"), QStringLiteral("20"));
     m_box[1]->setFocus();
-}
-
-bool dlgUpdateCarMM2::eventFilter(QObject* watched, QEvent* e) {
-    if (IsEnterKey(e) && !gBusy) {
-        if (watched == m_txtChangeDt) {
-            BtnDtSelect_Click();
-            return true;
-        }
-        if (watched == m_cbType) {
-            m_box[0]->setFocus();
-            return true;
-        }
-        if (watched == m_box[4]) {
-            if (QWidget* save = findChild<QWidget*>(QStringLiteral("BtnFunc_0")))
-                save->setFocus();
-            return true;
-        }
-    }
-    return EditDialog::eventFilter(watched, e);
 }
 
 bool dlgUpdateCarMM2::Sp_GetCarRepair(int nCarRpID) {

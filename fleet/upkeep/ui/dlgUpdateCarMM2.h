@@ -48,7 +48,6 @@ protected:
     bool reloadRecord() override;
     QString objectPhrase() const override { return QStringLiteral("소모품 교환내역을 "); }
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void done(int r) override;
 
 private:

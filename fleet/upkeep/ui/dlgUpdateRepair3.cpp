@@ -87,9 +87,7 @@ QLineEdit* dlgUpdateRepair3::amountBox(int index) {
 }
 
 void dlgUpdateRepair3::buildFields() {
-    auto* hint = new QLabel(QStringLiteral("(해당 차량에 대한 정비내역을 입력하여 주십시오.)"), this);
-    hint->setObjectName(QStringLiteral("Label6"));
-    body()->addWidget(hint);
+    addBodyLabel(QStringLiteral("Label6"), QStringLiteral("(해당 차량에 대한 정비내역을 입력하여 주십시오.)"));
 
     addKeySection(QStringLiteral("1. 차량정보"), true);
 
@@ -119,6 +117,7 @@ void dlgUpdateRepair3::buildFields() {
         group->addButton(m_opt[i], i);
         kindLay->addWidget(m_opt[i]);
         m_opt[i]->installEventFilter(this);
+        onEnter(m_opt[i], [this] { m_box[0]->setFocus(); }, true);
     }
     kindLay->addStretch();
     put(0, 0, mark(QStringLiteral("정비구분")), kinds, 3);
@@ -218,6 +217,11 @@ void dlgUpdateRepair3::buildFields() {
                  m_box[14], m_box[9], m_box[10], m_box[11], m_box[12], m_memo[1]});
 
     // The calendar floats below the date row.
+    // Enter in a date box opens its calendar, in a picked box its picker.
+    onEnter(m_box[0], [this] { BtnDtSelect_Click(1); }, true);
+    onEnter(m_box[1], [this] { BtnDtSelect_Click(2); }, true);
+    onEnter(m_box[2], [this] { BtnSelect_Click(0); });
+    onEnter(m_box[9], [this] { BtnSelect_Click(1); });
     m_month = MakeUpkeepCalendar(this, [this](const QDate& day) { takeDate(day); });
 }
 
@@ -298,26 +302,6 @@ void dlgUpdateRepair3::takeDate(const QDate& day) {
         m_box[1]->setText(text);
         m_box[2]->setFocus();
     }
-}
-
-bool dlgUpdateRepair3::eventFilter(QObject* watched, QEvent* e) {
-    if (IsEnterKey(e)) {
-        if (watched == m_box[0] || watched == m_box[1]) {
-            BtnDtSelect_Click(watched == m_box[0] ? 1 : 2);
-            return true;
-        }
-        if (!gBusy && (watched == m_box[2] || watched == m_box[9])) {
-            BtnSelect_Click(watched == m_box[2] ? 0 : 1);
-            return true;
-        }
-        for (QRadioButton* o : m_opt) {
-            if (watched == o) {
-                m_box[0]->setFocus();
-                return true;
-            }
-        }
-    }
-    return EditDialog::eventFilter(watched, e);
 }
 
 bool dlgUpdateRepair3::Sp_GetCarRepair3(int nRepair3Key) {

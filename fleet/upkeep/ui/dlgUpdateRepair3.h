@@ -43,7 +43,6 @@ protected:
     WriteResult write() override;
     bool reloadRecord() override;
     QString objectPhrase() const override { return QStringLiteral("해당 차량에 대한 정비내역을 "); }
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void done(int r) override;
 
 private:

@@ -58,6 +58,7 @@ void dlgUpdateRepair4::buildFields() {
     m_btnDt = dateRow.buttons[0];
     QPushButton* cancel = dateRow.buttons[1];
     m_box[0]->installEventFilter(this);
+    onEnter(m_box[0], [this] { BtnDtSelect_Click(); }, true);
     connect(m_btnDt, &QPushButton::clicked, this, [this] { BtnDtSelect_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { BtnDtCancel_Click(); });
     const Field date = addField(dateRow.row, QStringLiteral("출동일시"), 0, -1);
@@ -127,14 +128,6 @@ void dlgUpdateRepair4::takeDate(const QDate& day) {
     SetTag(m_box[0], DateText(day));
     m_box[0]->setText(DateText(day));
     m_box[1]->setFocus();
-}
-
-bool dlgUpdateRepair4::eventFilter(QObject* watched, QEvent* e) {
-    if (IsEnterKey(e) && watched == m_box[0]) {
-        BtnDtSelect_Click();
-        return true;
-    }
-    return EditDialog::eventFilter(watched, e);
 }
 
 bool dlgUpdateRepair4::Sp_GetCarRepair4(int nRepair4Key) {
