@@ -44,12 +44,9 @@ WriteResult DeleteDispatch(int carRpId) {
 
 ListQuery DispatchListQuery(const DispatchListFilter& f) {
     ListQuery q;
-    q.select =
-        QStringLiteral("SELECT A.CarRpID, A.CarID, B.CarNo, ") + UpkeepCarColumns() +
-        QStringLiteral("coalesce(A.MoveDt, '') || ' ' || coalesce(A.MoveTime, '') AS MoveDtTm, A.MoveArea, "
-                       "A.Remark, ") +
-        UpkeepAuditColumns() +
-        QStringLiteral("FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)");
+    q.select = UpkeepListSelect(QStringLiteral("CarRepair4"),
+                                QStringLiteral("coalesce(A.MoveDt, '') || ' ' || coalesce(A.MoveTime, '') AS MoveDtTm, "
+                                               "A.MoveArea, A.Remark, "));
     AddUpkeepSearch(&q, f.text, f.field,
                     {QStringLiteral("B.CarNo"), QStringLiteral("A.MoveArea"), QStringLiteral("A.Remark")});
     AddUpkeepBranches(&q, QStringLiteral("A.AgentCd"), f.branch, f.userAgentCd);

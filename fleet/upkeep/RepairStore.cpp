@@ -115,16 +115,14 @@ WriteResult DeleteRepair(int carRpId) {
 
 ListQuery RepairListQuery(const RepairListFilter& f) {
     ListQuery q;
-    q.select =
-        QStringLiteral("SELECT A.CarRpID, A.CarID, B.CarNo, ") + UpkeepCarColumns() +
+    q.select = UpkeepListSelect(
+        QStringLiteral("CarRepair3"),
         QStringLiteral("dbo.func_GetSysCodeName('23', A.RpType) AS RpTypeNm, "
                        "coalesce(A.RpSDt, '') || ' ~ ' || coalesce(A.RpEDt, '') AS RpTerm, A.RpRemark, "
                        "(SELECT CorpNm FROM Company WHERE CorpCd = A.CorpCd) AS CorpNm, A.CorpTelNo, "
                        "A.RpAmt1, A.RpAmt2, A.RpVat, A.TotalRpAmt, "
                        "(SELECT CustNm FROM Customer WHERE CustCd = A.CustCd) AS CustNm, "
-                       "A.CustAmt1, A.CustAmt2, A.TotalCustAmt, A.RpCurKm, A.Remark, ") +
-        UpkeepAuditColumns() +
-        QStringLiteral("FROM CarRepair3 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)");
+                       "A.CustAmt1, A.CustAmt2, A.TotalCustAmt, A.RpCurKm, A.Remark, "));
     AddUpkeepSearch(&q, f.text, f.field,
                     {QStringLiteral("B.CarNo"), QStringLiteral("A.RpRemark"), QStringLiteral("A.Remark")});
     if (f.kind >= 0)

@@ -84,6 +84,12 @@ QString UpkeepAuditColumns() {
     return UpkeepAudit(QStringLiteral("A"));
 }
 
+QString UpkeepListSelect(const QString& table, const QString& columns) {
+    return QStringLiteral("SELECT A.CarRpID, A.CarID, B.CarNo, ") + UpkeepCarColumns() + columns +
+           UpkeepAuditColumns() + QStringLiteral("FROM ") + table +
+           QStringLiteral(" AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)");
+}
+
 WriteResult RunUpkeepInsert(const QList<std::pair<QString, QVariantList>>& statements) {
     DbTransaction tx;
     if (!tx.started())

@@ -73,6 +73,9 @@ QString UpkeepAudit(const QString& table = QStringLiteral("P"));
 // and the audit columns.
 QString UpkeepCarColumns();
 QString UpkeepAuditColumns();
+// A list's select over `table` as A and its car B: the key, the car's key and number, the car's
+// columns, `columns` (each followed by ", ") and the audit columns.
+QString UpkeepListSelect(const QString& table, const QString& columns);
 // A new row's statements in one transaction on the open connection: the first locks the car's row
 // (no row: Gone, nothing written), the rest supersede and insert.
 WriteResult RunUpkeepInsert(const QList<std::pair<QString, QVariantList>>& statements);

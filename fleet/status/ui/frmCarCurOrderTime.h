@@ -18,7 +18,6 @@
 class DayBandLayer;
 class QComboBox;
 class QLabel;
-class QPushButton;
 
 class frmCarCurOrderTime : public StatusWindow {
     Q_OBJECT

@@ -11,7 +11,6 @@
 
 class QComboBox;
 class QDate;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 

@@ -9,7 +9,6 @@
 #include "fleet/upkeep/ui/UpkeepDialog.h"
 
 class QDate;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
