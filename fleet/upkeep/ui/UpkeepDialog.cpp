@@ -17,6 +17,12 @@ int UpkeepDialog::titleCar() const {
     return GetTag(titlePanel()).trimmed().toInt();
 }
 
+void UpkeepDialog::guardUpkeepRow(const QString& name, const char* table) {
+    setObjectName(name);
+    guardRow(table, "CarRpID");
+    m_refreshAfterGone = true;
+}
+
 QLabel* UpkeepDialog::addBodyLabel(const QString& name, const QString& text, const QString& style) {
     auto* label = new QLabel(text, this);
     label->setObjectName(name);

@@ -42,6 +42,9 @@ protected:
             return found;
         });
     }
+    // The editor `name` of a row of `table` keyed CarRpID, guarded by its version; a row gone
+    // elsewhere refreshes the opener's list.
+    void guardUpkeepRow(const QString& name, const char* table);
     // A line of text in the body (a banner or a hint) named `name`, styled by `style` where given.
     QLabel* addBodyLabel(const QString& name, const QString& text, const QString& style = QString());
     // The first section: its heading LblKey, whose Tag keeps the loaded row's key, and with

@@ -24,17 +24,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-
 dlgUpdateCarMM1::dlgUpdateCarMM1(bool add, QWidget* parent)
     : UpkeepDialog(add, QStringLiteral("PLTitle"), QStringLiteral("차량점검 "), parent) {
-    setObjectName(QStringLiteral("dlgUpdateCarMM1"));
-    guardRow("CarRepair1", "CarRpID");
-    m_refreshAfterGone = true;
+    guardUpkeepRow(QStringLiteral("dlgUpdateCarMM1"), "CarRepair1");
     buildFields();
     // An edit says so in every heading, whoever opens it.
     const QString caption = add ? QStringLiteral("정기점검 등록") : QStringLiteral("정기점검 수정");
-    setWindowTitle(caption);
-    titlePanel()->setText(QStringLiteral("■ ") + caption);
+    setCaptions(caption);
     m_banner->setText(caption);
     const QDate today = OfficeToday();
     m_month->setDate(today);

@@ -44,12 +44,9 @@ QString numberText(const std::optional<qint64>& n) {
 
 dlgUpdateCarMM2::dlgUpdateCarMM2(bool add, QWidget* parent)
     : UpkeepDialog(add, QStringLiteral("PLTitle"), QStringLiteral("소모품 교환 "), parent) {
-    setObjectName(QStringLiteral("dlgUpdateCarMM2"));
-    guardRow("CarRepair2", "CarRpID");
-    m_refreshAfterGone = true;
+    guardUpkeepRow(QStringLiteral("dlgUpdateCarMM2"), "CarRepair2");
     buildFields();
-    setWindowTitle(QStringLiteral("소모품교환 등록"));
-    titlePanel()->setText(QStringLiteral("■ 소모품교환 등록"));
+    setCaptions(QStringLiteral("소모품교환 등록"));
     BusyGuard busy(this);
     m_month->setDate(OfficeToday());
     setDate(DateText(OfficeToday()));

@@ -43,11 +43,8 @@ constexpr int kAmountBoxes[] = {5, 6, 7, 8, 10, 11, 12, 14};
 
 dlgUpdateRepair3::dlgUpdateRepair3(bool add, QWidget* parent)
     : UpkeepDialog(add, QStringLiteral("PLTitle"), QStringLiteral("정비내역 "), parent) {
-    setObjectName(QStringLiteral("dlgUpdateRepair3"));
-    guardRow("CarRepair3", "CarRpID");
-    m_refreshAfterGone = true;
-    setWindowTitle(QStringLiteral("정비내역 등록"));
-    titlePanel()->setText(QStringLiteral("■ 정비내역 등록"));
+    guardUpkeepRow(QStringLiteral("dlgUpdateRepair3"), "CarRepair3");
+    setCaptions(QStringLiteral("정비내역 등록"));
     buildFields();
     // The defaults, under the busy flag: today in both dates and the calendar, the first kind.
     BusyGuard busy(this);

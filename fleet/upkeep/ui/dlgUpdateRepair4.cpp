@@ -24,17 +24,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
-
-} // namespace
-
 dlgUpdateRepair4::dlgUpdateRepair4(bool add, QWidget* parent)
     : UpkeepDialog(add, QStringLiteral("PLTitle"), QStringLiteral("현장출동 "), parent) {
-    setObjectName(QStringLiteral("dlgUpdateRepair4"));
-    guardRow("CarRepair4", "CarRpID");
-    m_refreshAfterGone = true;
-    setWindowTitle(QStringLiteral("현장출동 등록"));
-    titlePanel()->setText(QStringLiteral("■ 현장출동 등록"));
+    guardUpkeepRow(QStringLiteral("dlgUpdateRepair4"), "CarRepair4");
+    setCaptions(QStringLiteral("현장출동 등록"));
     buildFields();
     BusyGuard busy(this);
     m_month->setDate(OfficeToday());
