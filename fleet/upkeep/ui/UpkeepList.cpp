@@ -105,11 +105,8 @@ void UpkeepList::openCar() {
 void UpkeepList::openEditor(bool add, const QString& key) {
     if (add)
         return;
-    editInDialog<dlgUpdateCarMM1>(QStringLiteral("정기점검 수정"), key, &dlgUpdateCarMM1::Sp_GetCarRepair,
-                                  [this](dlgUpdateCarMM1& dlg) {
-                                      dlg.setCar(activeCellText(m_carCol).toInt());
-                                      dlg.lockKindAndCycle();
-                                  });
+    editCarRow<dlgUpdateCarMM1>(QStringLiteral("정기점검 수정"), key, &dlgUpdateCarMM1::Sp_GetCarRepair,
+                                &dlgUpdateCarMM1::lockKindAndCycle);
 }
 
 QString UpkeepList::tailLabel() {

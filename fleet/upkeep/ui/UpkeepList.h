@@ -111,6 +111,15 @@ protected:
             return;
         runEditor(dlg);
     }
+    // The same for an editor that takes the active row's car (setCar) and locks what the list
+    // shows by (`lock`).
+    template <class Dialog>
+    void editCarRow(const QString& caption, const QString& key, bool (Dialog::*load)(int), void (Dialog::*lock)()) {
+        editInDialog<Dialog>(caption, key, load, [this, lock](Dialog& dlg) {
+            dlg.setCar(activeCellText(m_carCol).toInt());
+            (dlg.*lock)();
+        });
+    }
     // Without the summary right of the list's module the first `count` panels hide; the rows and the
     // totals row still show.
     void hidePanelsWithoutSumRight(int count = 2);

@@ -57,11 +57,8 @@ ListQuery frmCarSomo::listQuery() const {
 void frmCarSomo::openEditor(bool add, const QString& key) {
     if (add)
         return;
-    editInDialog<dlgUpdateCarMM2>(QStringLiteral("소모품교환 수정"), key, &dlgUpdateCarMM2::Sp_GetCarRepair,
-                                  [this](dlgUpdateCarMM2& dlg) {
-                                      dlg.setCar(activeCellText(ExColCar).toInt());
-                                      dlg.lockKind();
-                                  });
+    editCarRow<dlgUpdateCarMM2>(QStringLiteral("소모품교환 수정"), key, &dlgUpdateCarMM2::Sp_GetCarRepair,
+                                &dlgUpdateCarMM2::lockKind);
 }
 
 WriteResult frmCarSomo::deleteRecord(const QString& key) {
