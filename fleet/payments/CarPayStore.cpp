@@ -18,11 +18,6 @@ QString keyOf(CarPayKind kind) {
     return QLatin1String(PayTerms(kind).key);
 }
 
-QVariant textOrNull(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? NullText() : QVariant(t);
-}
-
 // Whether a condition of the list lies on the car (B) rather than on the payment alone.
 bool OnCar(const ListQuery& q) {
     static const QRegularExpression car(QStringLiteral("\\bB\\."));
@@ -113,35 +108,31 @@ WriteResult ReadCarPayment(CarPayKind kind, int key, CarPayRow* out) {
                        "(SELECT Value1 FROM BasicCode WHERE BasicType = '03' AND BasicCd = A.PaidCd) AS PaidNm, "
                        "A.PaidAmt, A.Remark FROM %1 AS A WHERE A.%2 = ?")
             .arg(tableOf(kind), keyOf(kind));
-    if (!OpenRs(sql, {key}))
-        return WriteResult::Failed;
-    if (gRs.atEnd())
-        return WriteResult::Gone;
-    CarPayRow r;
-    r.key = gRs.value(u"PayKey").toInt();
-    r.carId = gRs.value(u"CarID").toInt();
-    r.paidDt = gRs.text(u"PaidDt").trimmed();
-    if (!gRs.isNull(u"PaidCount"))
-        r.paidCount = gRs.value(u"PaidCount").toInt();
-    if (!gRs.isNull(u"PaidCd"))
-        r.paidCd = gRs.text(u"PaidCd").trimmed();
-    r.paidNm = gRs.text(u"PaidNm").trimmed();
-    if (!gRs.isNull(u"PaidAmt"))
-        r.paidAmt = gRs.value(u"PaidAmt").toLongLong();
-    r.remark = gRs.text(u"Remark").trimmed();
-    *out = r;
-    return WriteResult::Done;
+    return ReadUpkeepRow(sql, {key}, out, [](CarPayRow& r) {
+        r.key = gRs.value(u"PayKey").toInt();
+        r.carId = gRs.value(u"CarID").toInt();
+        r.paidDt = gRs.text(u"PaidDt").trimmed();
+        if (!gRs.isNull(u"PaidCount"))
+            r.paidCount = gRs.value(u"PaidCount").toInt();
+        if (!gRs.isNull(u"PaidCd"))
+            r.paidCd = gRs.text(u"PaidCd").trimmed();
+        r.paidNm = gRs.text(u"PaidNm").trimmed();
+        if (!gRs.isNull(u"PaidAmt"))
+            r.paidAmt = gRs.value(u"PaidAmt").toLongLong();
+        r.remark = gRs.text(u"Remark").trimmed();
+    });
 }
 
 QString CarPayInsertSql(CarPayKind kind) {
-    return QStringLiteral("INSERT INTO %1 (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt) "
-                          "SELECT B.CarID, ?, ?, ?, ?, ?, ?, getdate() FROM Car AS B WHERE B.CarID = ? "
-                          "RETURNING %2")
+    return QStringLiteral(
+               "INSERT INTO %1 (CarID, PaidDt, PaidCount, PaidCd, PaidAmt, Remark, AdminCd, RegDt) "
+               "SELECT B.CarID, ?, ?, ?, ?, ?, ?, getdate() FROM Car AS B WHERE B.CarID = ? "
+               "RETURNING %2")
         .arg(tableOf(kind), keyOf(kind));
 }
 
-WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& r, bool add, int adminCd, QString* carVersionAfter,
-                           CarPayRefused* refused) {
+WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& r, bool add, int adminCd,
+                           QString* carVersionAfter, CarPayRefused* refused) {
     if (carVersionAfter)
         carVersionAfter->clear();
     if (refused)
@@ -161,9 +152,9 @@ WriteResult SaveCarPayment(CarPayKind kind, const CarPayWrite& r, bool add, int 
             *refused = {why, facts};
         return WriteResult::Failed;
     }
-    QVariantList values{textOrNull(r.paidDt), r.paidCount, r.paidCd ? QVariant(*r.paidCd) : NullInt(),
+    QVariantList values{UpkeepText(r.paidDt), r.paidCount, r.paidCd ? QVariant(*r.paidCd) : NullInt(),
                         r.amount ? QVariant(*r.amount) : QVariant(QMetaType(QMetaType::LongLong)),
-                        textOrNull(r.remark), userOrNull(adminCd)};
+                        UpkeepText(r.remark), userOrNull(adminCd)};
     DbRecordset back;
     if (add) {
         values << r.carId;
@@ -230,9 +221,7 @@ ListQuery CarPayListQuery(CarPayKind kind, const CarPayFilter& f) {
                    .arg(QLatin1String(t.key), company, t.companyGroup) +
                UpkeepAudit(QStringLiteral("A")) +
                QStringLiteral("FROM %1 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)").arg(QLatin1String(t.table));
-    const QString text = f.text.trimmed();
-    if (!text.isEmpty())
-        q.addContains({f.field == 1 ? QStringLiteral("A.Remark") : QStringLiteral("B.CarNo")}, text);
+    AddUpkeepSearch(&q, f.text, f.field, {QStringLiteral("B.CarNo"), QStringLiteral("A.Remark")});
     if (f.days == 1) {
         // The tables' check keeps every stored PaidDt a day: the range alone, on the list's index,
         // with no test of each text.
@@ -298,10 +287,6 @@ SqlStatement CarPayTotalsStatement(CarPayKind kind, const ListQuery& q) {
 }
 
 CarPayTotals CarPayTotalsOf(const DbRecordset& rs) {
-    CarPayTotals t;
-    if (rs.recordCount() > 0) {
-        t.count = rs.cell(0, 0).toLongLong();
-        t.amount = rs.cell(0, 1).toLongLong();
-    }
-    return t;
+    const auto [count, amount] = UpkeepCountSumOf(rs);
+    return {count, amount};
 }

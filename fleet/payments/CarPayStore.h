@@ -8,6 +8,7 @@
 #include "core/db/SqlStatement.h"
 #include "core/db/WriteResult.h"
 #include "fleet/payments/CarPayRules.h"
+#include "fleet/upkeep/UpkeepSql.h"
 
 #include <QDate>
 #include <QString>
@@ -73,16 +74,11 @@ QString CarPayInsertSql(CarPayKind kind);
 // Only the one row; Gone when it was deleted elsewhere.
 WriteResult DeleteCarPayment(CarPayKind kind, int key);
 
-// The payment histories' filters.
-struct CarPayFilter {
-    QString text;
-    int field = 0; // 0 car number, 1 the payment's remark
-    int days = 1;  // 0 no period, 1 PaidDt, 2 RegDt, 3 EditDt
-    QDate from, to;
-    QVariant branch;  // invalid: every branch
-    QVariant paidCd;  // invalid: every method
-    QString company;  // the tab's code; empty on "전 체"
-    int userAgentCd = 0;
+// The payment histories' filters: field 0 car number, 1 the payment's remark; days 1 PaidDt,
+// 2 RegDt, 3 EditDt.
+struct CarPayFilter : UpkeepListFilter {
+    QVariant paidCd; // invalid: every method
+    QString company; // the tab's code; empty on "전 체"
 };
 enum CarPayListCol {
     PayColKey = 1,

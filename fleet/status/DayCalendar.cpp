@@ -18,16 +18,15 @@ QString DayOfMonthCaption(const QDate& day) {
 
 HourPlacement PlaceDayBlock(const QDate& firstDay, int days, const HourBookingTimes& t, HourBlock* block) {
     using namespace HourGrid;
-    QDate s, e;
-    int sh = 0, eh = 0;
-    if (!ReadStoredDate(t.sDt, &s) || !ReadStoredDate(t.eeDt, &e) || !ReadStoredHour(t.sTime, &sh) ||
-        !ReadStoredHour(t.eeTime, &eh))
+    const std::optional<HourBookingSpan> span = ReadBookingSpan(t);
+    if (!span)
         return HourPlacement::NoTime;
-    const QDate after = firstDay.addDays(days); // the day after the last shown day
+    const auto [s, sh, e, eh] = *span;
     const qint64 last = LastCol(days);
     const qint64 first = s < firstDay ? FirstHourCol : 24 * firstDay.daysTo(s) + sh + FirstHourCol;
     if (first > last)
         return HourPlacement::NoMark;
+    const QDate after = firstDay.addDays(days); // the day after the last shown day
     qint64 end = e > after ? last : qMin<qint64>(24 * firstDay.daysTo(e) + eh + FirstHourCol, last);
     // Returned before the first shown day: no hour of it is shown.
     if (end < FirstHourCol)

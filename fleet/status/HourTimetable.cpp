@@ -86,13 +86,20 @@ bool ReadStoredHour(const QString& text, int* out) {
     return *out < 24;
 }
 
+std::optional<HourBookingSpan> ReadBookingSpan(const HourBookingTimes& t) {
+    HourBookingSpan b;
+    if (!ReadStoredDate(t.sDt, &b.start) || !ReadStoredDate(t.eeDt, &b.end) || !ReadStoredHour(t.sTime, &b.startHour) ||
+        !ReadStoredHour(t.eeTime, &b.endHour))
+        return std::nullopt;
+    return b;
+}
+
 HourPlacement PlaceHourBlock(const QDate& firstDay, int days, const HourBookingTimes& t, HourBlock* block) {
     using namespace HourGrid;
-    QDate s, e;
-    int sh = 0, eh = 0;
-    if (!ReadStoredDate(t.sDt, &s) || !ReadStoredDate(t.eeDt, &e) || !ReadStoredHour(t.sTime, &sh) ||
-        !ReadStoredHour(t.eeTime, &eh))
+    const std::optional<HourBookingSpan> span = ReadBookingSpan(t);
+    if (!span)
         return HourPlacement::NoTime;
+    const auto [s, sh, e, eh] = *span;
     const QDate after = firstDay.addDays(days); // the day after the last shown day
     const int last = LastCol(days);
     const qint64 sd = firstDay.daysTo(s), ed = firstDay.daysTo(e);

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace HourGrid {
 
@@ -73,6 +74,14 @@ struct HourBlock {
 bool ReadStoredDate(const QString& text, QDate* out);
 // A stored hour: its first two characters, digits, 00 to 23.
 bool ReadStoredHour(const QString& text, int* out);
+// A booking's start and end days and hours; none when one of them forms no time.
+struct HourBookingSpan {
+    QDate start;
+    int startHour = 0;
+    QDate end;
+    int endHour = 0;
+};
+std::optional<HourBookingSpan> ReadBookingSpan(const HourBookingTimes& t);
 
 enum class HourPlacement {
     Drawn,   // the block is set

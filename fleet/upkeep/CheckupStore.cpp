@@ -2,21 +2,11 @@
 
 #include "core/db/DBConnect.h"
 #include "core/text/RegNoPhone.h"
-#include "core/db/TypedNull.h"
 #include "fleet/upkeep/UpkeepSql.h"
 
 #include <cmath>
 
 namespace {
-
-QVariant textOrNull(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? NullText() : QVariant(t);
-}
-
-QVariant amountOrNull(const std::optional<qint64>& amount) {
-    return amount ? QVariant(*amount) : QVariant(QMetaType(QMetaType::LongLong));
-}
 
 const char* const kFrom = "FROM CarRepair1 AS P INNER JOIN Car AS B ON (P.CarID = B.CarID)";
 
@@ -25,55 +15,43 @@ const char* const kFrom = "FROM CarRepair1 AS P INNER JOIN Car AS B ON (P.CarID 
 const char* const kRemainExpr =
     "coalesce(((dbo.orv_day(P.RpEDt) + interval '1 month')::date - getdate()::date)::text || '일', '')";
 
-void addCommon(ListQuery* q, const QString& text, int field, int kind, const QVariant& branch, int userAgentCd,
-               bool userFirst) {
-    auto user = [&] {
-        if (userAgentCd != 0)
-            q->add(QStringLiteral("B.AgentCd = ?"), {userAgentCd});
-    };
-    if (userFirst)
-        user();
-    const QString t = text.trimmed();
-    if (!t.isEmpty())
-        q->addContains({field == 1 ? QStringLiteral("P.Remark") : QStringLiteral("B.CarNo")}, t);
-    if (branch.isValid() && !branch.isNull())
-        q->add(QStringLiteral("B.AgentCd = ?"), {branch.toInt()});
+void addCommon(ListQuery* q, const QString& text, int field, int kind, const QVariant& branch, int userAgentCd) {
+    AddUpkeepSearch(q, text, field, {QStringLiteral("B.CarNo"), QStringLiteral("P.Remark")});
+    AddUpkeepBranches(q, QStringLiteral("B.AgentCd"), branch, userAgentCd);
     if (kind >= 0)
         q->add(QStringLiteral("P.RpType = ?"), {kind});
-    if (!userFirst)
-        user();
 }
 
 } // namespace
 
 WriteResult ReadInspection(int carRpId, InspectionRow* out) {
-    if (!OpenRs(QStringLiteral("SELECT CarRpID, CarID, RpType, RpCycle, RpSDt, RpEDt, RpAmt, Remark "
-                               "FROM CarRepair1 WHERE CarRpID = ?"),
-                {carRpId}))
-        return WriteResult::Failed;
-    if (gRs.atEnd())
-        return WriteResult::Gone;
-    InspectionRow r;
-    r.carRpId = gRs.value(u"CarRpID").toInt();
-    r.carId = gRs.value(u"CarID").toInt();
-    r.kind = gRs.value(u"RpType").toInt();
-    const QVariant cycle = gRs.value(u"RpCycle");
-    r.cycle = cycle.isNull() ? -1 : cycle.toInt();
-    r.startDt = gRs.text(u"RpSDt").trimmed();
-    r.dueDt = gRs.text(u"RpEDt").trimmed();
-    r.remark = gRs.text(u"Remark");
-    const QVariant amount = gRs.value(u"RpAmt");
-    if (!amount.isNull())
-        r.amount = amount.toLongLong();
-    *out = r;
-    return WriteResult::Done;
+    return ReadUpkeepRow(
+        QStringLiteral("SELECT CarRpID, CarID, RpType, RpCycle, RpSDt, RpEDt, "
+                       "RpAmt, Remark FROM CarRepair1 WHERE CarRpID = ?"),
+        {carRpId}, out, [](InspectionRow& r) {
+            r.carRpId = gRs.value(u"CarRpID").toInt();
+            r.carId = gRs.value(u"CarID").toInt();
+            r.kind = gRs.value(u"RpType").toInt();
+            const QVariant cycle = gRs.value(u"RpCycle");
+            r.cycle = cycle.isNull() ? -1 : cycle.toInt();
+            r.startDt = gRs.text(u"RpSDt").trimmed();
+            r.dueDt = gRs.text(u"RpEDt").trimmed();
+            r.remark = gRs.text(u"Remark");
+            r.amount = UpkeepNumberOf(gRs.value(u"RpAmt"));
+        });
 }
 
 namespace {
 
 QVariantList rowValues(const InspectionRow& r, int adminCd) {
-    return {r.kind, r.kind, r.cycle, textOrNull(r.startDt), textOrNull(r.dueDt), textOrNull(r.remark),
-            amountOrNull(r.amount), adminCd};
+    return {r.kind,
+            r.kind,
+            r.cycle,
+            UpkeepText(r.startDt),
+            UpkeepText(r.dueDt),
+            UpkeepText(r.remark),
+            UpkeepNumber(r.amount),
+            adminCd};
 }
 
 } // namespace
@@ -85,8 +63,9 @@ QList<std::pair<QString, QVariantList>> InspectionAddStatements(const Inspection
         // The car's row first: a second desk saving the same car waits here, and its settling then
         // meets this desk's new row.
         {LockInspectionCarSql(), {r.carId}},
-        {QStringLiteral("INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, Remark, "
-                        "RpAmt, AdminCd, RegDt) VALUES (?, '0', ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
+        {QStringLiteral(
+             "INSERT INTO CarRepair1 (CarID, RpStatus, RpSeq, RpType, RpCycle, RpSDt, RpEDt, Remark, "
+             "RpAmt, AdminCd, RegDt) VALUES (?, '0', ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
          insert},
         // The rows of its kind that it is newer than are superseded; it is itself when a newer one
         // of the kind is there already.
@@ -182,7 +161,7 @@ ListQuery InspectionDueQuery(const InspectionDueFilter& f) {
     // A row superseded by a newer inspection of its kind is due no more.
     q.add(QStringLiteral("P.RpStatus = '0'"));
     q.addTextDayRange(QStringLiteral("P.RpEDt"), f.from, f.to);
-    addCommon(&q, f.text, f.field, f.kind, f.branch, f.userAgentCd, true);
+    addCommon(&q, f.text, f.field, f.kind, f.branch, f.userAgentCd);
     // Within one car the days-left text descending, as text ("9일" before "30일").
     q.order = QStringLiteral("B.CarNo, ") + QString::fromUtf8(kRemainExpr) + QStringLiteral(" DESC, P.CarRpID");
     return q;
@@ -195,7 +174,7 @@ ListQuery InspectionListQuery(const InspectionListFilter& f) {
                               "dbo.func_GetSysCodeName('15', P.RpCycle) AS RpCycleNm, P.RpSDt, P.RpEDt, "
                               "P.RpAmt, P.Remark, ") +
                UpkeepAudit() + QString::fromUtf8(kFrom);
-    addCommon(&q, f.text, f.field, f.kind, f.branch, f.userAgentCd, false);
+    addCommon(&q, f.text, f.field, f.kind, f.branch, f.userAgentCd);
     q.addDayKind(f.days,
                  {{QStringLiteral("P.RpSDt"), true},
                   {QStringLiteral("P.RpEDt"), true},
@@ -207,13 +186,11 @@ ListQuery InspectionListQuery(const InspectionListFilter& f) {
 }
 
 InspectionSumStatement InspectionSumSql(const ListQuery& q) {
-    return {QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(P.RpAmt), 0) AS SumAmt ") + q.fromPart() +
-                q.whereText(),
-            q.params};
+    const SqlStatement st = UpkeepCountSumSql(q, QStringLiteral("P.RpAmt"));
+    return {st.sql, st.params};
 }
 
 InspectionTotals InspectionTotalsOf(const DbRecordset& rs) {
-    if (rs.recordCount() == 0)
-        return {};
-    return {rs.cell(0, 0).toLongLong(), rs.cell(0, 1).toLongLong()};
+    const auto [count, amount] = UpkeepCountSumOf(rs);
+    return {count, amount};
 }

@@ -6,6 +6,7 @@
 #include "core/db/DbRecordset.h"
 #include "core/lists/ListQuery.h"
 #include "core/db/WriteResult.h"
+#include "fleet/upkeep/UpkeepSql.h"
 
 #include <QDate>
 #include <QString>
@@ -63,15 +64,10 @@ enum InspectionDueCol {
 };
 ListQuery InspectionDueQuery(const InspectionDueFilter& f);
 
-// The inspection history list.
-struct InspectionListFilter {
-    QString text;
-    int field = 0;        // 0 car number, 1 result
-    int kind = -1;        // RpType, -1 all
-    QVariant branch;
-    int userAgentCd = 0;
-    int days = 1;         // 0 no period, 1 RpSDt, 2 RpEDt, 3 RegDt, 4 EditDt
-    QDate from, to;
+// The inspection history list: field 0 car number, 1 result; days 1 RpSDt, 2 RpEDt, 3 RegDt,
+// 4 EditDt.
+struct InspectionListFilter : UpkeepListFilter {
+    int kind = -1; // RpType, -1 all
 };
 enum InspectionListCol {
     HistColKey = 1,

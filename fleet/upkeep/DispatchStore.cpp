@@ -1,19 +1,9 @@
 #include "fleet/upkeep/DispatchStore.h"
 
 #include "core/db/DBConnect.h"
-#include "core/db/TypedNull.h"
 #include "fleet/upkeep/UpkeepSql.h"
 
 #include <QRegularExpression>
-
-namespace {
-
-QVariant textOrNull(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? NullText() : QVariant(t);
-}
-
-} // namespace
 
 bool IsMoveTimeText(const QString& text) {
     static const QRegularExpression time(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
@@ -22,46 +12,29 @@ bool IsMoveTimeText(const QString& text) {
 }
 
 WriteResult ReadDispatch(int carRpId, DispatchRow* out) {
-    if (!OpenRs(QStringLiteral("SELECT A.CarRpID, %1A.MoveDt, A.MoveTime, A.MoveArea, A.Remark, %2"
-                               "FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
-                               "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
-                    .arg(CarHeaderColumns(), UpkeepAuditColumns()),
-                {carRpId}))
-        return WriteResult::Failed;
-    if (gRs.atEnd())
-        return WriteResult::Gone;
-    DispatchRow r;
-    r.carRpId = gRs.value(u"CarRpID").toInt();
-    r.car = CarHeaderOfRow();
-    r.carId = r.car.carId;
-    r.moveDt = gRs.text(u"MoveDt").trimmed();
-    r.moveTime = gRs.text(u"MoveTime").trimmed();
-    r.moveArea = gRs.text(u"MoveArea").trimmed();
-    r.remark = gRs.text(u"Remark").trimmed();
-    r.regName = gRs.text(u"AdminNm").trimmed();
-    r.regDt = gRs.text(u"RegDt").trimmed();
-    r.editName = gRs.text(u"UpdateAdminNm").trimmed();
-    r.editDt = gRs.text(u"EditDt").trimmed();
-    *out = r;
-    return WriteResult::Done;
+    return ReadUpkeepRow(
+        QStringLiteral("SELECT A.CarRpID, %1A.MoveDt, A.MoveTime, A.MoveArea, A.Remark, %2"
+                       "FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
+                       "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
+            .arg(CarHeaderColumns(), UpkeepAuditColumns()),
+        {carRpId}, out, [](DispatchRow& r) {
+            r.carRpId = gRs.value(u"CarRpID").toInt();
+            r.car = CarHeaderOfRow();
+            r.carId = r.car.carId;
+            r.moveDt = gRs.text(u"MoveDt").trimmed();
+            r.moveTime = gRs.text(u"MoveTime").trimmed();
+            r.moveArea = gRs.text(u"MoveArea").trimmed();
+            r.remark = gRs.text(u"Remark").trimmed();
+            static_cast<UpkeepAuditNames&>(r) = UpkeepAuditOfRow();
+        });
 }
 
 WriteResult SaveCarRepair4(const DispatchRow& r, bool add, int adminCd, int agentCd) {
-    QVariantList values{r.carId, textOrNull(r.moveDt), textOrNull(r.moveTime), textOrNull(r.moveArea),
-                        textOrNull(r.remark)};
-    if (add) {
-        values << (agentCd != 0 ? QVariant(agentCd) : NullInt()) << adminCd << r.carId;
-        return RunUpkeepRowWrite(
-            QStringLiteral("INSERT INTO CarRepair4 (CarID, MoveDt, MoveTime, MoveArea, Remark, AgentCd, "
-                           "AdminCd, RegDt) SELECT ?, ?, ?, ?, ?, ?, ?, getdate() FROM Car WHERE CarID = ? "
-                           "RETURNING CarRpID"),
-            values);
-    }
-    values << adminCd << r.carRpId;
-    return RunUpkeepRowWrite(
-        QStringLiteral("UPDATE CarRepair4 SET CarID = ?, MoveDt = ?, MoveTime = ?, MoveArea = ?, Remark = ?, "
-                       "UpdateAdminCd = ?, EditDt = getdate() WHERE CarRpID = ? RETURNING CarRpID"),
-        values);
+    const QVariantList values{r.carId, UpkeepText(r.moveDt), UpkeepText(r.moveTime), UpkeepText(r.moveArea),
+                              UpkeepText(r.remark)};
+    return SaveUpkeepRow(QStringLiteral("INSERT INTO CarRepair4"), QStringLiteral("UPDATE CarRepair4"),
+                         QStringLiteral("CarID, MoveDt, MoveTime, MoveArea, Remark").split(QStringLiteral(", ")),
+                         values, add, adminCd, agentCd, r.carRpId);
 }
 
 WriteResult DeleteDispatch(int carRpId) {
@@ -71,23 +44,12 @@ WriteResult DeleteDispatch(int carRpId) {
 
 ListQuery DispatchListQuery(const DispatchListFilter& f) {
     ListQuery q;
-    q.select =
-        QStringLiteral("SELECT A.CarRpID, A.CarID, B.CarNo, ") + UpkeepCarColumns() +
-        QStringLiteral("coalesce(A.MoveDt, '') || ' ' || coalesce(A.MoveTime, '') AS MoveDtTm, A.MoveArea, "
-                       "A.Remark, ") +
-        UpkeepAuditColumns() +
-        QStringLiteral("FROM CarRepair4 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)");
-    const QString t = f.text.trimmed();
-    if (!t.isEmpty()) {
-        const QString col = f.field == 1   ? QStringLiteral("A.MoveArea")
-                            : f.field == 2 ? QStringLiteral("A.Remark")
-                                           : QStringLiteral("B.CarNo");
-        q.addContains({col}, t);
-    }
-    if (f.branch.isValid() && !f.branch.isNull())
-        q.add(QStringLiteral("A.AgentCd = ?"), {f.branch.toInt()});
-    if (f.userAgentCd != 0)
-        q.add(QStringLiteral("A.AgentCd = ?"), {f.userAgentCd});
+    q.select = UpkeepListSelect(QStringLiteral("CarRepair4"),
+                                QStringLiteral("coalesce(A.MoveDt, '') || ' ' || coalesce(A.MoveTime, '') AS MoveDtTm, "
+                                               "A.MoveArea, A.Remark, "));
+    AddUpkeepSearch(&q, f.text, f.field,
+                    {QStringLiteral("B.CarNo"), QStringLiteral("A.MoveArea"), QStringLiteral("A.Remark")});
+    AddUpkeepBranches(&q, QStringLiteral("A.AgentCd"), f.branch, f.userAgentCd);
     if (f.days == 1) {
         q.add(QStringLiteral("A.MoveDt >= ? AND A.MoveDt < ?"),
               {f.from.toString(Qt::ISODate), f.to.addDays(1).toString(Qt::ISODate)});

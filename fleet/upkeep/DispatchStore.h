@@ -5,17 +5,17 @@
 #include "core/lists/ListQuery.h"
 #include "core/db/WriteResult.h"
 #include "fleet/upkeep/CarHeaderStore.h"
+#include "fleet/upkeep/UpkeepSql.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
-struct DispatchRow {
+struct DispatchRow : UpkeepAuditNames {
     int carRpId = 0;
     int carId = 0;
     QString moveDt, moveTime, moveArea, remark;
     CarHeaderInfo car;
-    QString regName, regDt, editName, editDt;
 };
 // A time as the save takes it: empty, or "HH:MM" of a real time of day.
 bool IsMoveTimeText(const QString& text);
@@ -23,15 +23,9 @@ WriteResult ReadDispatch(int carRpId, DispatchRow* out);
 WriteResult SaveCarRepair4(const DispatchRow& row, bool add, int adminCd, int agentCd);
 WriteResult DeleteDispatch(int carRpId);
 
-// The field dispatch list.
-struct DispatchListFilter {
-    QString text;
-    int field = 0; // 0 car number, 1 place, 2 content
-    QVariant branch;
-    int userAgentCd = 0;
-    int days = 1; // 0 no period, 1 MoveDt, 2 RegDt, 3 EditDt
-    QDate from, to;
-};
+// The field dispatch list: field 0 car number, 1 place, 2 content; days 1 MoveDt, 2 RegDt,
+// 3 EditDt.
+using DispatchListFilter = UpkeepListFilter;
 enum DispatchListCol {
     DisColKey = 1,
     DisColCar = 2,

@@ -2,7 +2,6 @@
 
 #include "core/db/DBConnect.h"
 #include "core/text/RegNoPhone.h"
-#include "core/db/TypedNull.h"
 #include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/UpkeepSql.h"
 
@@ -10,51 +9,30 @@
 
 namespace {
 
-QVariant numberOrNull(const std::optional<qint64>& n) {
-    return n ? QVariant(*n) : QVariant(QMetaType(QMetaType::LongLong));
-}
-
-std::optional<qint64> numberOf(const QVariant& v) {
-    if (v.isNull())
-        return std::nullopt;
-    return v.toLongLong();
-}
-
 QVariantList rowValues(const ExchangeRow& r, int adminCd) {
-    const QString remark = r.remark.trimmed();
-    const QString date = r.date.trimmed();
-    return {date.isEmpty() ? NullText() : QVariant(date),
-            r.kind,
-            numberOrNull(r.cycle),
-            numberOrNull(r.km),
-            numberOrNull(r.next),
-            numberOrNull(r.amount),
-            remark.isEmpty() ? NullText() : QVariant(remark),
-            adminCd};
+    return {UpkeepText(r.date),         r.kind,
+            UpkeepNumber(r.cycle),      UpkeepNumber(r.km),
+            UpkeepNumber(r.next),       UpkeepNumber(r.amount),
+            UpkeepText(r.remark),       adminCd};
 }
 
 } // namespace
 
 WriteResult ReadExchange(int carRpId, ExchangeRow* out) {
-    if (!OpenRs(QStringLiteral(
-                    "SELECT CarRpID, CarID, RpCycleDt, RpTypeCd, RpCycle, RpSCnt, RpECnt, RpAmt, Remark "
-                    "FROM CarRepair2 WHERE CarRpID = ?"),
-                {carRpId}))
-        return WriteResult::Failed;
-    if (gRs.atEnd())
-        return WriteResult::Gone;
-    ExchangeRow r;
-    r.carRpId = gRs.value(u"CarRpID").toInt();
-    r.carId = gRs.value(u"CarID").toInt();
-    r.date = gRs.text(u"RpCycleDt").trimmed();
-    r.kind = gRs.value(u"RpTypeCd").toInt();
-    r.cycle = numberOf(gRs.value(u"RpCycle"));
-    r.km = numberOf(gRs.value(u"RpSCnt"));
-    r.next = numberOf(gRs.value(u"RpECnt"));
-    r.amount = numberOf(gRs.value(u"RpAmt"));
-    r.remark = gRs.text(u"Remark").trimmed();
-    *out = r;
-    return WriteResult::Done;
+    return ReadUpkeepRow(
+        QStringLiteral("SELECT CarRpID, CarID, RpCycleDt, RpTypeCd, RpCycle, RpSCnt, RpECnt, RpAmt, Remark "
+                       "FROM CarRepair2 WHERE CarRpID = ?"),
+        {carRpId}, out, [](ExchangeRow& r) {
+            r.carRpId = gRs.value(u"CarRpID").toInt();
+            r.carId = gRs.value(u"CarID").toInt();
+            r.date = gRs.text(u"RpCycleDt").trimmed();
+            r.kind = gRs.value(u"RpTypeCd").toInt();
+            r.cycle = UpkeepNumberOf(gRs.value(u"RpCycle"));
+            r.km = UpkeepNumberOf(gRs.value(u"RpSCnt"));
+            r.next = UpkeepNumberOf(gRs.value(u"RpECnt"));
+            r.amount = UpkeepNumberOf(gRs.value(u"RpAmt"));
+            r.remark = gRs.text(u"Remark").trimmed();
+        });
 }
 
 QList<std::pair<QString, QVariantList>> ExchangeAddStatements(const ExchangeRow& r, int adminCd) {
@@ -120,19 +98,14 @@ ListQuery ExchangeListQuery(const ExchangeListFilter& f) {
                               "P.RpCycle, P.RpSCnt, P.RpECnt, P.RpAmt, P.Remark, ") +
                UpkeepAudit() +
                QStringLiteral("FROM CarRepair2 AS P INNER JOIN Car AS B ON (P.CarID = B.CarID)");
-    const QString t = f.text.trimmed();
-    if (!t.isEmpty())
-        q.addContains({f.field == 1 ? QStringLiteral("P.Remark") : QStringLiteral("B.CarNo")}, t);
+    AddUpkeepSearch(&q, f.text, f.field, {QStringLiteral("B.CarNo"), QStringLiteral("P.Remark")});
     q.addDayKind(
         f.days,
         {{QStringLiteral("P.RpCycleDt"), true}, {QStringLiteral("P.RegDt")}, {QStringLiteral("P.EditDt")}},
         f.from, f.to);
     if (f.kind >= 0)
         q.add(QStringLiteral("P.RpTypeCd = ?"), {f.kind});
-    if (f.branch.isValid() && !f.branch.isNull())
-        q.add(QStringLiteral("B.AgentCd = ?"), {f.branch.toInt()});
-    if (f.userAgentCd != 0)
-        q.add(QStringLiteral("B.AgentCd = ?"), {f.userAgentCd});
+    AddUpkeepBranches(&q, QStringLiteral("B.AgentCd"), f.branch, f.userAgentCd);
     q.order = QStringLiteral("P.RpCycleDt DESC NULLS LAST, P.CarRpID DESC");
     return q;
 }
@@ -202,13 +175,8 @@ ListQuery ExchangeDueQuery(const ExchangeDueFilter& f) {
         q.params << pivotParams << kindParams;
     }
     q.add(QStringLiteral("P.CarStatus IN ('1', '2', '3')"));
-    if (f.branch.isValid() && !f.branch.isNull())
-        q.add(QStringLiteral("P.AgentCd = ?"), {f.branch.toInt()});
-    if (f.userAgentCd != 0)
-        q.add(QStringLiteral("P.AgentCd = ?"), {f.userAgentCd});
-    const QString t = f.text.trimmed();
-    if (!t.isEmpty())
-        q.addContains({QStringLiteral("P.CarNo")}, t);
+    AddUpkeepBranches(&q, QStringLiteral("P.AgentCd"), f.branch, f.userAgentCd);
+    AddUpkeepSearch(&q, f.text, 0, {QStringLiteral("P.CarNo")});
     q.order = QStringLiteral("P.CarNo, P.CarID");
     return q;
 }

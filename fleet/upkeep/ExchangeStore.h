@@ -5,6 +5,7 @@
 
 #include "core/lists/ListQuery.h"
 #include "core/db/WriteResult.h"
+#include "fleet/upkeep/UpkeepSql.h"
 
 #include <QDate>
 #include <QList>
@@ -41,15 +42,9 @@ QString NextExchangeText(const QString& cycle, const QString& km, const QString&
 // The default cycle in an entry of the consumable list: its last 15 characters, trimmed.
 QString CycleOfEntry(const QString& entryText);
 
-// The exchange list.
-struct ExchangeListFilter {
-    QString text;
-    int field = 0;       // 0 car number, 1 memo
-    int kind = -1;       // RpTypeCd, -1 all
-    QVariant branch;     // the branch combo's choice; invalid for all
-    int userAgentCd = 0; // the user's branch, 0 head office
-    int days = 1;        // 0 no period, 1 RpCycleDt, 2 RegDt, 3 EditDt
-    QDate from, to;
+// The exchange list: field 0 car number, 1 memo; days 1 RpCycleDt, 2 RegDt, 3 EditDt.
+struct ExchangeListFilter : UpkeepListFilter {
+    int kind = -1; // RpTypeCd, -1 all
 };
 enum ExchangeListCol {
     ExColKey = 1,

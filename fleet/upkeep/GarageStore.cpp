@@ -1,10 +1,10 @@
 #include "fleet/upkeep/GarageStore.h"
 
 #include "core/db/DBConnect.h"
-#include "core/stores/KeyedWrite.h"
 #include "core/text/AmountBound.h"
 #include "core/text/CodeText.h"
 #include "fleet/cars/CarRentState.h"
+#include "fleet/upkeep/UpkeepSql.h"
 
 namespace {
 
@@ -48,11 +48,9 @@ ListQuery GarageListQuery(const GarageListFilter& f) {
     // The cars the list is about: insured, neither scrapped nor sold (the index's own conditions).
     q.add(QStringLiteral("P.InSuSDt IS NOT NULL AND P.InSuEDt IS NOT NULL"));
     q.add(QStringLiteral("P.CarStatus IN ('0', '1', '2', '3')"));
-    const QString t = f.text.trimmed();
-    if (!t.isEmpty()) {
-        static const char* const fields[] = {"P.CarNo", "B.CarSubNm", "P.ParkNm", "P.CarDriverRemark"};
-        q.addContains({QLatin1String(fields[f.field >= 0 && f.field < 4 ? f.field : 0])}, t);
-    }
+    AddUpkeepSearch(&q, f.text, f.field,
+                    {QStringLiteral("P.CarNo"), QStringLiteral("B.CarSubNm"), QStringLiteral("P.ParkNm"),
+                     QStringLiteral("P.CarDriverRemark")});
     if (f.days == 1 || f.days == 2) {
         // Both days whole; for a text that spells a day the text bounds say the same as its day in
         // the shop's byte-order collation and let the index read just the period.
@@ -90,49 +88,42 @@ ListQuery GarageListQuery(const GarageListFilter& f) {
 
 SqlStatement GarageTotalsStatement(const ListQuery& q) {
     // ParkAmt is a number column: every fee stored is numeric, an empty one is Null and adds nothing.
-    return {QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(P.ParkAmt), 0) AS SumAmt ") + q.fromPart() +
-                q.whereText(),
-            q.params};
+    return UpkeepCountSumSql(q, QStringLiteral("P.ParkAmt"));
 }
 
 GarageTotals GarageTotalsOf(const DbRecordset& rs) {
-    if (rs.recordCount() == 0)
-        return {};
-    return {rs.cell(0, 0).toLongLong(), rs.cell(0, 1).toLongLong()};
+    const auto [cars, fees] = UpkeepCountSumOf(rs);
+    return {cars, fees};
 }
 
 WriteResult ReadGarageCar(int carId, GarageCar* out) {
-    if (!OpenRs(QStringLiteral(
-                    "SELECT B.CarID, B.CarNo, B.CarLongNo, B.CarColor, B.CarYear, "
-                    "(CASE WHEN B.AgentCd IS NULL THEN '' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = B.AgentCd) "
-                    "END) AS AgentNm, E.CarSubNm, B.ParkNm, B.ParkAmt, B.ParkSDt, B.ParkEDt, B.CarLocation, "
-                    "B.CarDriverCd, B.CarDriverRemark, "
-                    "(CASE WHEN B.CarLocation IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = "
-                    "B.CarLocation) END) AS CarLocationNm "
-                    "FROM Car AS B INNER JOIN CarCode AS E ON B.CarSubID = E.CarSubID WHERE B.CarID = ?"),
-                {carId}))
-        return WriteResult::Failed;
-    if (gRs.atEnd())
-        return WriteResult::Gone;
-    GarageCar c;
-    c.carId = gRs.value(u"CarID").toInt();
-    auto text = [](const char16_t* name) { return gRs.text(QStringView(name)).trimmed(); };
-    c.carNo = text(u"CarNo");
-    c.model = text(u"CarSubNm");
-    c.year = text(u"CarYear");
-    c.chassis = text(u"CarLongNo");
-    c.colour = text(u"CarColor");
-    c.branch = text(u"AgentNm");
-    c.parkNm = gRs.value(u"ParkNm");
-    c.parkAmt = gRs.value(u"ParkAmt");
-    c.parkSDt = gRs.value(u"ParkSDt");
-    c.parkEDt = gRs.value(u"ParkEDt");
-    c.location = gRs.value(u"CarLocation");
-    c.driver = gRs.value(u"CarDriverCd");
-    c.remark = gRs.value(u"CarDriverRemark");
-    c.locationNm = text(u"CarLocationNm");
-    *out = c;
-    return WriteResult::Done;
+    return ReadUpkeepRow(
+        QStringLiteral(
+            "SELECT B.CarID, B.CarNo, B.CarLongNo, B.CarColor, B.CarYear, "
+            "(CASE WHEN B.AgentCd IS NULL THEN '' ELSE (SELECT AgentNm FROM Agent WHERE AgentCd = B.AgentCd) "
+            "END) AS AgentNm, E.CarSubNm, B.ParkNm, B.ParkAmt, B.ParkSDt, B.ParkEDt, B.CarLocation, "
+            "B.CarDriverCd, B.CarDriverRemark, "
+            "(CASE WHEN B.CarLocation IS NULL THEN '' ELSE (SELECT Value1 FROM BasicCode WHERE BasicCd = "
+            "B.CarLocation) END) AS CarLocationNm "
+            "FROM Car AS B INNER JOIN CarCode AS E ON B.CarSubID = E.CarSubID WHERE B.CarID = ?"),
+        {carId}, out, [](GarageCar& c) {
+            c.carId = gRs.value(u"CarID").toInt();
+            auto text = [](const char16_t* name) { return gRs.text(QStringView(name)).trimmed(); };
+            c.carNo = text(u"CarNo");
+            c.model = text(u"CarSubNm");
+            c.year = text(u"CarYear");
+            c.chassis = text(u"CarLongNo");
+            c.colour = text(u"CarColor");
+            c.branch = text(u"AgentNm");
+            c.parkNm = gRs.value(u"ParkNm");
+            c.parkAmt = gRs.value(u"ParkAmt");
+            c.parkSDt = gRs.value(u"ParkSDt");
+            c.parkEDt = gRs.value(u"ParkEDt");
+            c.location = gRs.value(u"CarLocation");
+            c.driver = gRs.value(u"CarDriverCd");
+            c.remark = gRs.value(u"CarDriverRemark");
+            c.locationNm = text(u"CarLocationNm");
+        });
 }
 
 GarageFault CheckGarageContract(const QString& fee, const QString& start, const QString& end) {
@@ -169,13 +160,6 @@ QStringList GarageColumns() {
 }
 
 WriteResult UpdateGarage(int carId, const QVariantList& values, int adminCd) {
-    QStringList sets;
-    for (const QString& c : GarageColumns())
-        sets << c + QStringLiteral(" = ?");
-    QVariantList params = values;
-    params << adminCd << carId;
-    return RunKeyedWrite(
-        QStringLiteral("UPDATE Car SET ") + sets.join(QStringLiteral(", ")) +
-            QStringLiteral(", UpdateAdminCd = ?, EditDt = getdate() WHERE CarID = ? RETURNING CarID"),
-        params);
+    return UpdateUpkeepRow(QStringLiteral("UPDATE Car"), QStringLiteral("CarID"), GarageColumns(), values, adminCd,
+                           carId);
 }

@@ -2,32 +2,8 @@
 
 #include "core/db/DBConnect.h"
 #include "core/text/Decimal.h"
-#include "core/db/TypedNull.h"
 #include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/UpkeepSql.h"
-
-namespace {
-
-QVariant textOrNull(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? NullText() : QVariant(t);
-}
-
-QVariant codeOrNull(int code) {
-    return code > 0 ? QVariant(code) : NullInt();
-}
-
-QVariant amountOrNull(const std::optional<qint64>& amount) {
-    return amount ? QVariant(*amount) : QVariant(QMetaType(QMetaType::LongLong));
-}
-
-std::optional<qint64> amountOf(const QVariant& v) {
-    if (v.isNull())
-        return std::nullopt;
-    return v.toLongLong();
-}
-
-} // namespace
 
 qint64 RepairAmountOf(const QString& text) {
     std::optional<qint64> amount;
@@ -60,90 +36,76 @@ bool IsTelNoText(const QString& text) {
     return true;
 }
 
+namespace {
+
+// The texts and the amounts of a repair by the columns of its row.
+const struct {
+    QString RepairRow::*field;
+    const char16_t* column;
+} kRepairTexts[] = {{&RepairRow::kind, u"RpType"},       {&RepairRow::startDt, u"RpSDt"},
+                    {&RepairRow::endDt, u"RpEDt"},       {&RepairRow::corpNm, u"CorpNm"},
+                    {&RepairRow::corpTelNo, u"CorpTelNo"}, {&RepairRow::rpRemark, u"RpRemark"},
+                    {&RepairRow::remark, u"Remark"},     {&RepairRow::custNm, u"CustNm"}};
+const struct {
+    std::optional<qint64> RepairRow::*field;
+    const char16_t* column;
+} kRepairAmounts[] = {{&RepairRow::km, u"RpCurKm"},        {&RepairRow::amt1, u"RpAmt1"},
+                      {&RepairRow::amt2, u"RpAmt2"},       {&RepairRow::vat, u"RpVat"},
+                      {&RepairRow::totalRp, u"TotalRpAmt"}, {&RepairRow::custAmt1, u"CustAmt1"},
+                      {&RepairRow::custAmt2, u"CustAmt2"}, {&RepairRow::totalCust, u"TotalCustAmt"}};
+
+} // namespace
+
 WriteResult ReadRepair(int carRpId, RepairRow* out) {
-    if (!OpenRs(
-            QStringLiteral(
-                "SELECT A.CarRpID, %1"
-                "A.RpType, A.RpSDt, A.RpEDt, A.RpCurKm, A.CorpCd, "
-                "(SELECT CorpNm FROM Company WHERE CorpCd = A.CorpCd) AS CorpNm, A.CorpTelNo, A.RpRemark, "
-                "A.RpAmt1, A.RpAmt2, A.RpVat, A.TotalRpAmt, A.Remark, A.CustCd, "
-                "(SELECT CustNm FROM Customer WHERE CustCd = A.CustCd) AS CustNm, A.CustAmt1, A.CustAmt2, "
-                "A.TotalCustAmt, %2"
-                "FROM CarRepair3 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
-                "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
-                .arg(CarHeaderColumns(), UpkeepAuditColumns()),
-            {carRpId}))
-        return WriteResult::Failed;
-    if (gRs.atEnd())
-        return WriteResult::Gone;
-    RepairRow r;
-    r.carRpId = gRs.value(u"CarRpID").toInt();
-    r.car = CarHeaderOfRow();
-    r.carId = r.car.carId;
-    r.kind = gRs.text(u"RpType").trimmed();
-    r.startDt = gRs.text(u"RpSDt").trimmed();
-    r.endDt = gRs.text(u"RpEDt").trimmed();
-    r.km = amountOf(gRs.value(u"RpCurKm"));
-    r.corpCd = gRs.value(u"CorpCd").toInt();
-    r.corpNm = gRs.text(u"CorpNm").trimmed();
-    r.corpTelNo = gRs.text(u"CorpTelNo").trimmed();
-    r.rpRemark = gRs.text(u"RpRemark").trimmed();
-    r.amt1 = amountOf(gRs.value(u"RpAmt1"));
-    r.amt2 = amountOf(gRs.value(u"RpAmt2"));
-    r.vat = amountOf(gRs.value(u"RpVat"));
-    r.totalRp = amountOf(gRs.value(u"TotalRpAmt"));
-    r.remark = gRs.text(u"Remark").trimmed();
-    r.custCd = gRs.value(u"CustCd").toInt();
-    r.custNm = gRs.text(u"CustNm").trimmed();
-    r.custAmt1 = amountOf(gRs.value(u"CustAmt1"));
-    r.custAmt2 = amountOf(gRs.value(u"CustAmt2"));
-    r.totalCust = amountOf(gRs.value(u"TotalCustAmt"));
-    r.regName = gRs.text(u"AdminNm").trimmed();
-    r.regDt = gRs.text(u"RegDt").trimmed();
-    r.editName = gRs.text(u"UpdateAdminNm").trimmed();
-    r.editDt = gRs.text(u"EditDt").trimmed();
-    *out = r;
-    return WriteResult::Done;
+    return ReadUpkeepRow(
+        QStringLiteral(
+            "SELECT A.CarRpID, %1"
+            "A.RpType, A.RpSDt, A.RpEDt, A.RpCurKm, A.CorpCd, "
+            "(SELECT CorpNm FROM Company WHERE CorpCd = A.CorpCd) AS CorpNm, A.CorpTelNo, A.RpRemark, "
+            "A.RpAmt1, A.RpAmt2, A.RpVat, A.TotalRpAmt, A.Remark, A.CustCd, "
+            "(SELECT CustNm FROM Customer WHERE CustCd = A.CustCd) AS CustNm, A.CustAmt1, A.CustAmt2, "
+            "A.TotalCustAmt, %2"
+            "FROM CarRepair3 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID) "
+            "LEFT JOIN CarCode AS C ON (B.CarSubID = C.CarSubID) WHERE A.CarRpID = ?")
+            .arg(CarHeaderColumns(), UpkeepAuditColumns()),
+        {carRpId}, out, [](RepairRow& r) {
+            r.carRpId = gRs.value(u"CarRpID").toInt();
+            r.car = CarHeaderOfRow();
+            r.carId = r.car.carId;
+            r.corpCd = gRs.value(u"CorpCd").toInt();
+            r.custCd = gRs.value(u"CustCd").toInt();
+            for (const auto& t : kRepairTexts)
+                r.*t.field = gRs.text(QStringView(t.column)).trimmed();
+            for (const auto& a : kRepairAmounts)
+                r.*a.field = UpkeepNumberOf(gRs.value(QStringView(a.column)));
+            static_cast<UpkeepAuditNames&>(r) = UpkeepAuditOfRow();
+        });
 }
 
 WriteResult SaveRepair3(const RepairRow& r, bool add, int adminCd, int agentCd) {
     // The seventeen columns from CarID to RpCurKm, as the editor shows them.
-    QVariantList values{r.carId,
-                        r.kind,
-                        textOrNull(r.startDt),
-                        textOrNull(r.endDt),
-                        codeOrNull(r.corpCd),
-                        textOrNull(r.corpTelNo),
-                        textOrNull(r.rpRemark),
-                        amountOrNull(r.amt1),
-                        amountOrNull(r.amt2),
-                        amountOrNull(r.vat),
-                        amountOrNull(r.totalRp),
-                        textOrNull(r.remark),
-                        codeOrNull(r.custCd),
-                        amountOrNull(r.custAmt1),
-                        amountOrNull(r.custAmt2),
-                        amountOrNull(r.totalCust),
-                        amountOrNull(r.km)};
-    if (add) {
-        // Only for a car that is still there.
-        values << codeOrNull(agentCd) << adminCd << r.carId;
-        return RunUpkeepRowWrite(
-            QStringLiteral(
-                "INSERT INTO CarRepair3 (CarID, RpType, RpSDt, RpEDt, CorpCd, CorpTelNo, RpRemark, RpAmt1, "
-                "RpAmt2, RpVat, TotalRpAmt, Remark, CustCd, CustAmt1, CustAmt2, TotalCustAmt, RpCurKm, "
-                "AgentCd, AdminCd, RegDt) "
-                "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate() "
-                "FROM Car WHERE CarID = ? RETURNING CarRpID"),
-            values);
-    }
-    values << adminCd << r.carRpId;
-    return RunUpkeepRowWrite(
-        QStringLiteral("UPDATE CarRepair3 SET CarID = ?, RpType = ?, RpSDt = ?, RpEDt = ?, CorpCd = ?, "
-                       "CorpTelNo = ?, RpRemark = ?, RpAmt1 = ?, RpAmt2 = ?, RpVat = ?, TotalRpAmt = ?, "
-                       "Remark = ?, CustCd = ?, CustAmt1 = ?, CustAmt2 = ?, TotalCustAmt = ?, RpCurKm = ?, "
-                       "UpdateAdminCd = ?, EditDt = getdate() WHERE CarRpID = ? RETURNING CarRpID"),
-        values);
+    const QVariantList values{r.carId,
+                              r.kind,
+                              UpkeepText(r.startDt),
+                              UpkeepText(r.endDt),
+                              UpkeepCode(r.corpCd),
+                              UpkeepText(r.corpTelNo),
+                              UpkeepText(r.rpRemark),
+                              UpkeepNumber(r.amt1),
+                              UpkeepNumber(r.amt2),
+                              UpkeepNumber(r.vat),
+                              UpkeepNumber(r.totalRp),
+                              UpkeepText(r.remark),
+                              UpkeepCode(r.custCd),
+                              UpkeepNumber(r.custAmt1),
+                              UpkeepNumber(r.custAmt2),
+                              UpkeepNumber(r.totalCust),
+                              UpkeepNumber(r.km)};
+    return SaveUpkeepRow(QStringLiteral("INSERT INTO CarRepair3"), QStringLiteral("UPDATE CarRepair3"),
+                         QStringLiteral("CarID, RpType, RpSDt, RpEDt, CorpCd, CorpTelNo, RpRemark, RpAmt1, RpAmt2, "
+                                        "RpVat, TotalRpAmt, Remark, CustCd, CustAmt1, CustAmt2, TotalCustAmt, RpCurKm")
+                             .split(QStringLiteral(", ")),
+                         values, add, adminCd, agentCd, r.carRpId);
 }
 
 WriteResult DeleteRepair(int carRpId) {
@@ -153,29 +115,19 @@ WriteResult DeleteRepair(int carRpId) {
 
 ListQuery RepairListQuery(const RepairListFilter& f) {
     ListQuery q;
-    q.select =
-        QStringLiteral("SELECT A.CarRpID, A.CarID, B.CarNo, ") + UpkeepCarColumns() +
+    q.select = UpkeepListSelect(
+        QStringLiteral("CarRepair3"),
         QStringLiteral("dbo.func_GetSysCodeName('23', A.RpType) AS RpTypeNm, "
                        "coalesce(A.RpSDt, '') || ' ~ ' || coalesce(A.RpEDt, '') AS RpTerm, A.RpRemark, "
                        "(SELECT CorpNm FROM Company WHERE CorpCd = A.CorpCd) AS CorpNm, A.CorpTelNo, "
                        "A.RpAmt1, A.RpAmt2, A.RpVat, A.TotalRpAmt, "
                        "(SELECT CustNm FROM Customer WHERE CustCd = A.CustCd) AS CustNm, "
-                       "A.CustAmt1, A.CustAmt2, A.TotalCustAmt, A.RpCurKm, A.Remark, ") +
-        UpkeepAuditColumns() +
-        QStringLiteral("FROM CarRepair3 AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)");
-    const QString t = f.text.trimmed();
-    if (!t.isEmpty()) {
-        const QString col = f.field == 1   ? QStringLiteral("A.RpRemark")
-                            : f.field == 2 ? QStringLiteral("A.Remark")
-                                           : QStringLiteral("B.CarNo");
-        q.addContains({col}, t);
-    }
+                       "A.CustAmt1, A.CustAmt2, A.TotalCustAmt, A.RpCurKm, A.Remark, "));
+    AddUpkeepSearch(&q, f.text, f.field,
+                    {QStringLiteral("B.CarNo"), QStringLiteral("A.RpRemark"), QStringLiteral("A.Remark")});
     if (f.kind >= 0)
         q.add(QStringLiteral("A.RpType = ?"), {QString::number(f.kind)});
-    if (f.branch.isValid() && !f.branch.isNull())
-        q.add(QStringLiteral("A.AgentCd = ?"), {f.branch.toInt()});
-    if (f.userAgentCd != 0)
-        q.add(QStringLiteral("A.AgentCd = ?"), {f.userAgentCd});
+    AddUpkeepBranches(&q, QStringLiteral("A.AgentCd"), f.branch, f.userAgentCd);
     bool isCode = false;
     const int code = f.code.trimmed().toInt(&isCode);
     if (isCode)

@@ -8,6 +8,7 @@
 #include "core/lists/ListQuery.h"
 #include "core/db/WriteResult.h"
 #include "fleet/upkeep/CarHeaderStore.h"
+#include "fleet/upkeep/UpkeepSql.h"
 
 #include <QDate>
 #include <QString>
@@ -24,7 +25,7 @@ bool ReadRepairAmount(const QString& text, std::optional<qint64>* amount);
 // A telephone number as typed: digits, "-", "(", ")" and blanks only.
 bool IsTelNoText(const QString& text);
 
-struct RepairRow {
+struct RepairRow : UpkeepAuditNames {
     int carRpId = 0;
     int carId = 0;
     QString kind = QStringLiteral("0"); // RpType "0", "1", "2"
@@ -36,7 +37,6 @@ struct RepairRow {
     // What the loader shows besides the columns.
     CarHeaderInfo car;
     QString corpNm, custNm;
-    QString regName, regDt, editName, editDt;
 };
 
 // On the open connection. Gone when no row has the key (or its car is gone).
@@ -47,17 +47,12 @@ WriteResult ReadRepair(int carRpId, RepairRow* out);
 WriteResult SaveRepair3(const RepairRow& row, bool add, int adminCd, int agentCd);
 WriteResult DeleteRepair(int carRpId);
 
-// The repair list.
-struct RepairListFilter {
-    QString text;
-    int field = 0;       // 0 car number, 1 what was repaired, 2 memo
-    int kind = -1;       // RpType 0..2, -1 all
-    QVariant branch;     // the branch combo's choice; invalid for all
-    int userAgentCd = 0; // the user's branch, 0 head office
-    int codeType = 0;    // 0 the picked code is a garage, 1 a customer
-    QString code;        // the picked code (the Tag of txtCodeSerch); empty for none
-    int days = 1;        // 0 no period, 1 repair period, 2 RegDt, 3 EditDt
-    QDate from, to;
+// The repair list: field 0 car number, 1 what was repaired, 2 memo; days 1 repair period, 2 RegDt,
+// 3 EditDt.
+struct RepairListFilter : UpkeepListFilter {
+    int kind = -1;    // RpType 0..2, -1 all
+    int codeType = 0; // 0 the picked code is a garage, 1 a customer
+    QString code;     // the picked code (the Tag of txtCodeSerch); empty for none
 };
 enum RepairListCol {
     RepColKey = 1,

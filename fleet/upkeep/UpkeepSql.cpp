@@ -1,7 +1,63 @@
 #include "fleet/upkeep/UpkeepSql.h"
 
 #include "core/db/DBConnect.h"
+#include "core/db/TypedNull.h"
 #include "core/stores/KeyedWrite.h"
+
+QVariant UpkeepText(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? NullText() : QVariant(t);
+}
+
+QVariant UpkeepCode(int code) {
+    return code > 0 ? QVariant(code) : NullInt();
+}
+
+QVariant UpkeepNumber(const std::optional<qint64>& n) {
+    return n ? QVariant(*n) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+std::optional<qint64> UpkeepNumberOf(const QVariant& v) {
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+WriteResult OpenUpkeepRow(const QString& sql, const QVariantList& params) {
+    if (!OpenRs(sql, params))
+        return WriteResult::Failed;
+    return gRs.atEnd() ? WriteResult::Gone : WriteResult::Done;
+}
+
+UpkeepAuditNames UpkeepAuditOfRow() {
+    return {gRs.text(u"AdminNm").trimmed(), gRs.text(u"RegDt").trimmed(), gRs.text(u"UpdateAdminNm").trimmed(),
+            gRs.text(u"EditDt").trimmed()};
+}
+
+void AddUpkeepSearch(ListQuery* q, const QString& text, int field, const QStringList& columns) {
+    const QString t = text.trimmed();
+    if (!t.isEmpty())
+        q->addContains({columns.value(field, columns.value(0))}, t);
+}
+
+void AddUpkeepBranches(ListQuery* q, const QString& column, const QVariant& branch, int userAgentCd) {
+    if (branch.isValid() && !branch.isNull())
+        q->add(column + QStringLiteral(" = ?"), {branch.toInt()});
+    if (userAgentCd != 0)
+        q->add(column + QStringLiteral(" = ?"), {userAgentCd});
+}
+
+SqlStatement UpkeepCountSumSql(const ListQuery& q, const QString& amount) {
+    return {QStringLiteral("SELECT count(*) AS Cnt, coalesce(sum(") + amount + QStringLiteral("), 0) AS SumAmt ") +
+                q.fromPart() + q.whereText(),
+            q.params};
+}
+
+std::pair<qint64, qint64> UpkeepCountSumOf(const DbRecordset& rs) {
+    if (rs.recordCount() == 0)
+        return {0, 0};
+    return {rs.cell(0, 0).toLongLong(), rs.cell(0, 1).toLongLong()};
+}
 
 QString UpkeepCarNames(const QString& table) {
     return QStringLiteral("(CASE WHEN ") + table +
@@ -28,6 +84,12 @@ QString UpkeepAuditColumns() {
     return UpkeepAudit(QStringLiteral("A"));
 }
 
+QString UpkeepListSelect(const QString& table, const QString& columns) {
+    return QStringLiteral("SELECT A.CarRpID, A.CarID, B.CarNo, ") + UpkeepCarColumns() + columns +
+           UpkeepAuditColumns() + QStringLiteral("FROM ") + table +
+           QStringLiteral(" AS A INNER JOIN Car AS B ON (A.CarID = B.CarID)");
+}
+
 WriteResult RunUpkeepInsert(const QList<std::pair<QString, QVariantList>>& statements) {
     DbTransaction tx;
     if (!tx.started())
@@ -40,6 +102,34 @@ WriteResult RunUpkeepInsert(const QList<std::pair<QString, QVariantList>>& state
             return WriteResult::Gone;
     }
     return tx.commit() ? WriteResult::Done : WriteResult::Failed;
+}
+
+WriteResult SaveUpkeepRow(const QString& insertInto, const QString& update, const QStringList& columns,
+                          QVariantList values, bool add, int adminCd, int agentCd, int carRpId) {
+    if (add) {
+        const QVariant carId = values.value(0);
+        values << UpkeepCode(agentCd) << adminCd << carId;
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size() + 2; ++i)
+            marks << QStringLiteral("?");
+        return RunUpkeepRowWrite(insertInto + QStringLiteral(" (") +
+                                     columns.join(QStringLiteral(", ")) +
+                                     QStringLiteral(", AgentCd, AdminCd, RegDt) SELECT ") +
+                                     marks.join(QStringLiteral(", ")) +
+                                     QStringLiteral(", getdate() FROM Car WHERE CarID = ? RETURNING CarRpID"),
+                                 values);
+    }
+    return UpdateUpkeepRow(update, QStringLiteral("CarRpID"), columns, values, adminCd, carRpId);
+}
+
+WriteResult UpdateUpkeepRow(const QString& update, const QString& key, const QStringList& columns,
+                            QVariantList values, int adminCd, const QVariant& keyValue) {
+    values << adminCd << keyValue;
+    return RunKeyedWrite(update + QStringLiteral(" SET ") +
+                             columns.join(QStringLiteral(" = ?, ")) +
+                             QStringLiteral(" = ?, UpdateAdminCd = ?, EditDt = getdate() WHERE ") + key +
+                             QStringLiteral(" = ? RETURNING ") + key,
+                         values);
 }
 
 WriteResult RunUpkeepRowWrite(const QString& sql, const QVariantList& params) {

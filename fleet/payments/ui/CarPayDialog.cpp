@@ -1,5 +1,7 @@
 #include "fleet/payments/ui/CarPayDialog.h"
 
+#include "fleet/upkeep/ui/UpkeepControls.h"
+
 #include "core/app/DialogRunner.h"
 #include "core/app/MsgBox.h"
 #include "core/app/WidgetTag.h"
@@ -56,7 +58,7 @@ QPushButton* smallButton(QWidget* parent, const QString& name, const QString& te
 } // namespace
 
 CarPayDialog::CarPayDialog(CarPayKind kind, bool add, QWidget* parent)
-    : EditDialog(add, QStringLiteral("Label6"), QStringLiteral("납입내역 "), parent), m_kind(kind) {
+    : UpkeepDialog(add, QStringLiteral("Label6"), QStringLiteral("납입내역 "), parent), m_kind(kind) {
     const CarPayTerms& t = PayTerms(kind);
     setObjectName(t.dialogName);
     guardRow(t.table, t.key);
@@ -76,13 +78,8 @@ CarPayDialog::CarPayDialog(CarPayKind kind, bool add, QWidget* parent)
 
 void CarPayDialog::buildFields() {
     const CarPayTerms& t = PayTerms(m_kind);
-    auto* note = new QLabel(t.note, this);
-    note->setObjectName(QStringLiteral("Label5"));
-    note->setStyleSheet(QStringLiteral("QLabel { color: #1f3a60; }"));
-    body()->addWidget(note);
-    m_lblKey = MakeSectionHeading(QStringLiteral("1. 납부정보"), this);
-    m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    body()->addWidget(m_lblKey);
+    addBodyLabel(QStringLiteral("Label5"), t.note, QStringLiteral("QLabel { color: #1f3a60; }"));
+    addKeySection(QStringLiteral("1. 납부정보"), false);
 
     auto* grid = new QGridLayout;
     body()->addLayout(grid);
@@ -171,10 +168,16 @@ void CarPayDialog::buildFields() {
     connect(m_method, &QLineEdit::textEdited, this, [this] { SetTag(m_method, QString()); });
     for (QWidget* w : {static_cast<QWidget*>(m_date), static_cast<QWidget*>(m_count), static_cast<QWidget*>(m_method)})
         w->installEventFilter(this);
-    setTabOrder(m_date, m_count);
-    setTabOrder(m_count, m_method);
-    setTabOrder(m_method, m_amount);
-    setTabOrder(m_amount, m_memo);
+    onEnter(m_date, [this] { m_count->setFocus(); }, true);
+    onEnter(
+        m_count,
+        [this] {
+            if (!gBusy)
+                m_method->setFocus();
+        },
+        true);
+    onEnter(m_method, [this] { BtnSelect_Click(0); }, true);
+    SetTabChain({m_date, m_count, m_method, m_amount, m_memo});
 
     connect(m_btnDt, &QPushButton::clicked, this, [this] { BtnDtSelect_Click(0); });
     connect(pick, &QPushButton::clicked, this, [this] { BtnSelect_Click(0); });
@@ -217,14 +220,8 @@ bool CarPayDialog::SetPaidCnt(const QString& nHarCd) {
 }
 
 bool CarPayDialog::Sp_GetHarPay(int HarCd) {
-    if (gBusy)
-        return false;
-    return loadRecord(HarCd, [this, HarCd] {
-        CarPayRow r;
-        const WriteResult found = ReadCarPayment(m_kind, HarCd, &r);
-        if (found != WriteResult::Done)
-            return found;
-        SetTag(m_lblKey, QString::number(r.key));
+    return loadRow<CarPayRow>(HarCd, [this](int key, CarPayRow* row) { return ReadCarPayment(m_kind, key, row); }, [this](const CarPayRow& r) {
+        setRowKey(r.key);
         // The picked day stays as it was: the calendar opens on it, not on the loaded day.
         m_date->setText(r.paidDt);
         m_amount->setText(r.paidAmt ? ShownAmount(*r.paidAmt) : QString());
@@ -235,7 +232,6 @@ bool CarPayDialog::Sp_GetHarPay(int HarCd) {
         // A number the list no longer holds (0, or past a term changed since) selects nothing.
         const int at = r.paidCount ? *r.paidCount - 1 : -1;
         m_count->setCurrentIndex(at >= 0 && at < m_count->count() ? at : -1);
-        return WriteResult::Done;
     });
 }
 
@@ -293,25 +289,6 @@ void CarPayDialog::BtnSelect_Click(int index) {
     m_amount->setFocus();
 }
 
-bool CarPayDialog::eventFilter(QObject* watched, QEvent* e) {
-    if (IsEnterKey(e)) {
-        if (watched == m_date) {
-            m_count->setFocus();
-            return true;
-        }
-        if (watched == m_count) {
-            if (!gBusy)
-                m_method->setFocus();
-            return true;
-        }
-        if (watched == m_method) {
-            BtnSelect_Click(0);
-            return true;
-        }
-    }
-    return EditDialog::eventFilter(watched, e);
-}
-
 bool CarPayDialog::checkInput() {
     if (!checkRequired(m_amount, 1))
         return false;
@@ -349,7 +326,7 @@ bool CarPayDialog::confirmWrite() {
     PaidFacts f;
     const int count = chosenCount();
     const WriteResult read = ReadPaidFacts(m_kind, pHarCd.trimmed().toInt(), count,
-                                           pboolAdd ? 0 : GetTag(m_lblKey).trimmed().toInt(), false, &f);
+                                           pboolAdd ? 0 : rowKey(), false, &f);
     if (read == WriteResult::Failed)
         return false;
     m_paidOff = false;
@@ -383,7 +360,7 @@ void CarPayDialog::afterFailedWrite() {
 
 WriteResult CarPayDialog::write() {
     CarPayWrite w;
-    w.key = GetTag(m_lblKey).trimmed().toInt();
+    w.key = rowKey();
     w.carId = pHarCd.trimmed().toInt();
     w.paidDt = m_date->text().trimmed();
     w.paidCount = chosenCount();

@@ -11,11 +11,10 @@
 
 #include "fleet/payments/CarPayOpen.h"
 #include "fleet/payments/CarPayStore.h"
-#include "widgets/screens/EditDialog.h"
+#include "fleet/upkeep/ui/UpkeepDialog.h"
 
 #include <optional>
 
-class MonthViewPanel;
 class QComboBox;
 class QDate;
 class QLabel;
@@ -23,7 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class CarPayDialog : public EditDialog {
+class CarPayDialog : public UpkeepDialog {
     Q_OBJECT
 public:
     CarPayDialog(CarPayKind kind, bool add, QWidget* parent = nullptr);
@@ -67,7 +66,6 @@ protected:
     bool reloadRecord() override;
     QString objectPhrase() const override;
     void saved() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildFields();
@@ -78,7 +76,6 @@ private:
     void showRefusal(PayRefusal why, const PaidFacts& f);
 
     const CarPayKind m_kind;
-    QLabel* m_lblKey = nullptr;   // LblKey, the edited row's key in its Tag
     QLabel* m_carNm = nullptr;    // PLCarNm
     QLineEdit* m_date = nullptr;  // txtUpdate_0, the picked day in its Tag
     QLineEdit* m_amount = nullptr; // txtUpdate_1
@@ -86,7 +83,6 @@ private:
     QLineEdit* m_method = nullptr; // txtUpdate_3, the code in its Tag
     QComboBox* m_count = nullptr;  // CbPayType
     QPushButton* m_btnDt = nullptr;
-    MonthViewPanel* m_month = nullptr;
     std::optional<int> m_loadedCount; // PaidCount of the edited row
     bool m_paidOff = false;          // the user agreed to set the car paid in full
     bool m_wrotePaidOff = false;     // the saved payment set it so

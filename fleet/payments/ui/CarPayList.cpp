@@ -11,7 +11,7 @@
 #include "fleet/payments/ui/CarPayDialog.h"
 #include "fleet/payments/CarPayRules.h"
 #include "fleet/payments/CarPayStore.h"
-#include "fleet/upkeep/ui/UpkeepControls.h"
+#include "fleet/upkeep/ui/UpkeepList.h"
 #include "widgets/inputs/ComboFillers.h"
 #include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -29,27 +29,15 @@ const QString kModule = QStringLiteral("B0005");
 
 ListScreenSpec paySpec(CarPayKind kind) {
     const CarPayTerms& t = PayTerms(kind);
-    ListScreenSpec s;
-    s.moduleCd = kModule;
-    s.title = t.listTitle;
+    ListScreenSpec s = UpkeepListSpec(kModule, t.listTitle, {QStringLiteral("차량번호"), QStringLiteral("비고사항")},
+                                      QStringLiteral("납입내역 수정"), QStringLiteral("납입내역 삭제"), PayColPaidDt,
+                                      t.deleteAsk, QStringLiteral("차량확인"));
     s.panelText = t.listPanel;
-    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("비고사항")};
-    s.buttons = {{0, QStringLiteral("차량확인")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
-                 {-1, {}},
-                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
-                 {-1, {}},
-                 {5, QStringLiteral("닫기(E)")}};
     s.tabs.codeGroup = t.companyGroup;
     s.tabs.inUseFirst = true;
     s.summary.rightGates = false;
-    s.search.activateOpens = true;
-    s.summary.panels = 2;
-    s.editTitle = QStringLiteral("납입내역 수정");
-    s.deletion.title = QStringLiteral("납입내역 삭제");
-    s.deletion.nameCol = PayColPaidDt;
-    s.deletion.ask = t.deleteAsk;
+    s.summary.rightPanelsOnly = false;
     s.deletion.doneText = QStringLiteral("납입내역 삭제 : 정상적으로 납입내역이 삭제 되었습니다.");
-    s.ownButtons = {0};
     return s;
 }
 
@@ -93,7 +81,7 @@ CarPayList::CarPayList(CarPayKind kind, QWidget* parent) : ListScreen(paySpec(ki
 void CarPayList::initGrid() {
     const ColorRef yellow = RGB(255, 255, 214);
     const ColorRef blue = RGB(241, 243, 250);
-    setColumns({{QStringLiteral("번호"), 10, Spread::AlignCenter, 0, true},
+    setColumns(QList<ListColumn>{{QStringLiteral("번호"), 10, Spread::AlignCenter, 0, true},
                 {QString(), 8, Spread::AlignLeft, 0, true},
                 {QStringLiteral("납입일시"), 10, Spread::AlignCenter, yellow},
                 {QStringLiteral("차량번호"), 13, Spread::AlignLeft, blue},
@@ -103,11 +91,8 @@ void CarPayList::initGrid() {
                 {QStringLiteral("납입회차"), 8, Spread::AlignRight, yellow},
                 {QStringLiteral("납입금액"), 10, Spread::AlignRight, yellow},
                 {QStringLiteral("영업소"), 10, Spread::AlignCenter},
-                {QStringLiteral("비고사항"), 40},
-                {QStringLiteral("등록자"), 9, Spread::AlignCenter},
-                {QStringLiteral("등록일시"), 18},
-                {QStringLiteral("수정자"), 9, Spread::AlignCenter},
-                {QStringLiteral("수정일시"), 18}},
+                {QStringLiteral("비고사항"), 40}} +
+                   UpkeepAuditListColumns(),
                18, 20);
     grid()->setColsFrozen(6);
     SpreadGrid* g = grid();

@@ -65,7 +65,7 @@ void frmCarCurOrderTime::setDayOrderOpener(OrderOpener opener) {
 
 frmCarCurOrderTime::frmCarCurOrderTime(QWidget* parent) : frmCarCurOrderTime(Kind::Hours, parent) {}
 
-frmCarCurOrderTime::frmCarCurOrderTime(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
+frmCarCurOrderTime::frmCarCurOrderTime(Kind kind, QWidget* parent) : StatusWindow(parent), m_kind(kind) {
     setObjectName(dayCalendar() ? QStringLiteral("frmCarCurOrder") : QStringLiteral("frmCarCurOrderTime"));
     setWindowTitle(title());
     buildControls();
@@ -223,15 +223,13 @@ int frmCarCurOrderTime::lastHour() const {
 }
 
 void frmCarCurOrderTime::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
     placeSwatches();
-    activateWhenShown(this);
+    StatusWindow::showEvent(e);
 }
 
 void frmCarCurOrderTime::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
     placeSwatches();
-    m_frame.loading->move((width() - m_frame.loading->width()) / 2, (height() - m_frame.loading->height()) / 2);
+    StatusWindow::resizeEvent(e);
 }
 
 void frmCarCurOrderTime::placeSwatches() {
@@ -280,15 +278,8 @@ bool frmCarCurOrderTime::firstActivation() {
             delete page;
         }
     }
-    auto addTab = [tabs](const QString& caption, const QString& tag) {
-        auto* page = new QWidget(tabs);
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(4, 4, 4, 4);
-        SetTag(page, tag);
-        tabs->addTab(page, caption);
-    };
-    addTab(QStringLiteral("    전 체    "), QString());
-    addTab(QStringLiteral("    본 사    "), QString());
+    addTabPage(QStringLiteral("    전 체    "));
+    addTabPage(QStringLiteral("    본 사    "));
     PlaceGridInTab(m_frame.tabs, m_frame.grid, 0);
     if (!(OpenDB() || OpenDB()))
         return false;
@@ -297,7 +288,7 @@ bool frmCarCurOrderTime::firstActivation() {
     if (!ReadHourBranches(&branches))
         return false;
     for (const HourBranch& b : branches)
-        addTab(QStringLiteral("    ") + b.name + QStringLiteral("   "), b.code);
+        addTabPage(QStringLiteral("    ") + b.name + QStringLiteral("   "), b.code);
     FillBasicCombo(m_cbCarType, QStringLiteral("11"), QString(), QStringLiteral(" - 차종분류 -"));
     FillCarSubCombo(m_cbCar, QString(), QStringLiteral("    --  차종명칭  --"));
     if (CanRead(kModule))
@@ -317,9 +308,7 @@ void frmCarCurOrderTime::BtnSerch_Click() {
     if (!own || OpenDB() || OpenDB()) {
         // The grid is drawn once, with its bookings, not also in between under the loading mark.
         SpreadGrid* g = m_frame.grid;
-        const bool drawing = g->updatesEnabled();
-        g->setUpdatesEnabled(false);
-        const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
+        const auto paused = pausePainting(g);
         SpreadCellBatch batch(g->sheet());
         // The server reads the bookings while the car rows are built, and the last ones go
         // meanwhile (the sheet made afresh takes their tips away).
@@ -339,9 +328,7 @@ bool frmCarCurOrderTime::InitHourTimetableGrid() {
     using namespace HourGrid;
     BusyGuard busy(this);
     SpreadGrid* g = m_frame.grid;
-    const bool drawing = g->updatesEnabled();
-    g->setUpdatesEnabled(false);
-    const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
+    const auto paused = pausePainting(g);
     InitSpread(g);
     g->setOperationMode(Spread::ModeNormal);
     g->setUserColAction(0);
@@ -459,12 +446,7 @@ QString frmCarCurOrderTime::bookingsCarNo() const {
 }
 
 void frmCarCurOrderTime::PlaceHourBookings(HourBookingsRead* started) {
-    QLabel* loading = m_frame.loading;
-    loading->move((width() - loading->width()) / 2, (height() - loading->height()) / 2);
-    loading->show();
-    loading->raise();
-    loading->repaint();
-    const auto done = qScopeGuard([loading] { loading->hide(); });
+    const auto loading = showLoading();
     BusyGuard busy(this);
 
     QList<HourBooking> bookings;
@@ -473,9 +455,7 @@ void frmCarCurOrderTime::PlaceHourBookings(HourBookingsRead* started) {
         return;
     SpreadGrid* g = m_frame.grid;
     SpreadModel* s = g->sheet();
-    const bool drawing = g->updatesEnabled();
-    g->setUpdatesEnabled(false);
-    const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
+    const auto paused = pausePainting(g);
     // One look-up from the car to its rows in place of reading every row per booking.
     QHash<QString, QList<int>> rowsOfCar;
     rowsOfCar.reserve(s->maxRows());

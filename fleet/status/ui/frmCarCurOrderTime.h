@@ -4,25 +4,22 @@
 // window refreshes the screen through BtnSerch_Click.
 #pragma once
 
-#include "widgets/screens/ListFrame.h"
 #include "fleet/status/DayBands.h"
 #include "fleet/status/HourTimetable.h"
 #include "fleet/status/HourTimetableStore.h"
-#include "widgets/screens/FirstActivation.h"
+#include "fleet/status/ui/StatusWindow.h"
 
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QWidget>
 #include <functional>
 
 class DayBandLayer;
 class QComboBox;
 class QLabel;
-class QPushButton;
 
-class frmCarCurOrderTime : public QWidget, public FirstActivation {
+class frmCarCurOrderTime : public StatusWindow {
     Q_OBJECT
 public:
     explicit frmCarCurOrderTime(QWidget* parent = nullptr);
@@ -89,7 +86,6 @@ private:
     void openOrderUnderPointer();
     void placeSwatches();
 
-    ListFrame m_frame;
     QComboBox* m_cbUnit = nullptr;
     QComboBox* m_cbTime[2] = {};
     QComboBox* m_cbCarType = nullptr;

@@ -30,7 +30,7 @@ constexpr ColorRef TotalRowColor = RGB(204, 255, 204);
 
 } // namespace
 
-frmCarCurStatus::frmCarCurStatus(QWidget* parent) : QWidget(parent) {
+frmCarCurStatus::frmCarCurStatus(QWidget* parent) : StatusWindow(parent) {
     setObjectName(QStringLiteral("frmCarCurStatus"));
     m_frame = BuildListFrame(this, kTitles[0],
                              {{BtnExcel, QStringLiteral("엑셀(F6)")},
@@ -49,12 +49,8 @@ frmCarCurStatus::frmCarCurStatus(QWidget* parent) : QWidget(parent) {
 
     // Form_Load
     BusyGuard busy(this);
-    for (const QString& caption : kTabs) {
-        auto* page = new QWidget(m_frame.tabs);
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(4, 4, 4, 4);
-        m_frame.tabs->addTab(page, caption);
-    }
+    for (const QString& caption : kTabs)
+        addTabPage(caption);
     PlaceGridInTab(m_frame.tabs, m_frame.grid, 0);
     InitFleetStatusGrid();
     connect(m_frame.tabs, &QTabWidget::currentChanged, this, [this](int tab) {
@@ -93,9 +89,7 @@ void frmCarCurStatus::setGType(int type) {
 void frmCarCurStatus::InitFleetStatusGrid() {
     BusyGuard busy(this);
     SpreadGrid* g = m_frame.grid;
-    const bool drawing = g->updatesEnabled();
-    g->setUpdatesEnabled(false);
-    const auto redraw = qScopeGuard([g, drawing] { g->setUpdatesEnabled(drawing); });
+    const auto paused = pausePainting(g);
     InitSpread(g);
     SpreadModel* s = g->sheet();
     SpreadCellBatch batch(s);
@@ -175,12 +169,7 @@ void frmCarCurStatus::InitFleetStatusGrid() {
 }
 
 void frmCarCurStatus::ShowFleetStatus() {
-    QLabel* loading = m_frame.loading;
-    loading->move((width() - loading->width()) / 2, (height() - loading->height()) / 2);
-    loading->show();
-    loading->raise();
-    loading->repaint();
-    const auto done = qScopeGuard([loading] { loading->hide(); });
+    const auto loading = showLoading();
     BusyGuard busy(this);
     if (!ReadFleetCounts(FleetGrouping(m_type), gAgentCd, &m_rows))
         return;
@@ -215,11 +204,6 @@ void frmCarCurStatus::ShowFleetStatus() {
     SetStatusBarInfo(windowTitle(), s->maxRows());
 }
 
-void frmCarCurStatus::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    activateWhenShown(this);
-}
-
 bool frmCarCurStatus::firstActivation() {
     if (!CanRead(kModule))
         return true;
@@ -248,11 +232,6 @@ QString frmCarCurStatus::exportTitle() const {
 void frmCarCurStatus::BtnFunc_Click(int index) {
     if (!gBusy)
         ReportFrameButton(this, m_frame.grid, index, kModule, exportTitle(), true);
-}
-
-void frmCarCurStatus::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    m_frame.loading->move((width() - m_frame.loading->width()) / 2, (height() - m_frame.loading->height()) / 2);
 }
 
 bool frmCarCurStatus::eventFilter(QObject* watched, QEvent* e) {

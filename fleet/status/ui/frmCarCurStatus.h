@@ -3,13 +3,10 @@
 // rate of cars out; a total row and seven labels repeat the totals. Export and preview; no edits.
 #pragma once
 
-#include "widgets/screens/ListFrame.h"
 #include "fleet/status/FleetStatus.h"
-#include "widgets/screens/FirstActivation.h"
+#include "fleet/status/ui/StatusWindow.h"
 
-#include <QWidget>
-
-class frmCarCurStatus : public QWidget, public FirstActivation {
+class frmCarCurStatus : public StatusWindow {
     Q_OBJECT
     // 0 by branch, 1 by model; set by the opener before the window shows, and by the tabs.
     Q_PROPERTY(int gType READ gType WRITE setGType)
@@ -30,8 +27,6 @@ public Q_SLOTS:
 protected:
     // Counts the sheet that the load laid out (with the read right).
     bool firstActivation() override;
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -39,7 +34,6 @@ private:
     void ShowFleetStatus();
     QString exportTitle() const;
 
-    ListFrame m_frame;
     int m_type = 0;
     QList<FleetRow> m_rows;
 };

@@ -28,14 +28,6 @@
 
 namespace {
 
-QPushButton* smallButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFixedWidth(28);
-    return b;
-}
-
 const CarField& carField(const char16_t* column) {
     return *FindCarField(QStringView(column));
 }
@@ -43,7 +35,7 @@ const CarField& carField(const char16_t* column) {
 } // namespace
 
 dlgUpdateCarLocation::dlgUpdateCarLocation(QWidget* parent)
-    : EditDialog(false, QStringLiteral("PLTitle"), QStringLiteral("차량정보 "), parent) {
+    : UpkeepDialog(false, QStringLiteral("PLTitle"), QStringLiteral("차량정보 "), parent) {
     setObjectName(QStringLiteral("dlgUpdateCarLocation"));
     guardRow("Car", "CarID");
     m_refreshAfterGone = true;
@@ -57,9 +49,7 @@ dlgUpdateCarLocation::dlgUpdateCarLocation(QWidget* parent)
 }
 
 void dlgUpdateCarLocation::buildFields() {
-    auto* hint = new QLabel(QStringLiteral("(차량의 차고지 정보 및 차량 위치를 기재하여 주십시오.!)"), this);
-    hint->setObjectName(QStringLiteral("Label6"));
-    body()->addWidget(hint);
+    addBodyLabel(QStringLiteral("Label6"), QStringLiteral("(차량의 차고지 정보 및 차량 위치를 기재하여 주십시오.!)"));
 
     // 1. the car, read-only.
     body()->addWidget(MakeSectionHeading(QStringLiteral("1. 차량정보"), this));
@@ -91,20 +81,15 @@ void dlgUpdateCarLocation::buildFields() {
     park->addWidget(field(1).panel, 1, 1);
     const QString dateCaption[2] = {QStringLiteral("계약시작일"), QStringLiteral("계약종료일")};
     for (int i = 0; i < 2; ++i) {
-        auto* row = new QWidget(this);
-        auto* lay = new QHBoxLayout(row);
-        lay->setContentsMargins(0, 0, 0, 0);
-        m_box[2 + i] = new QLineEdit(row);
-        m_box[2 + i]->setObjectName(QStringLiteral("txtUpdate_%1").arg(2 + i));
-        m_box[2 + i]->setReadOnly(true);
+        const BoxRow row = MakeBoxRow(this, QStringLiteral("txtUpdate_%1").arg(2 + i),
+                                      {{QStringLiteral("BtnDtSelect_%1").arg(i), QStringLiteral("▼")},
+                                       {QStringLiteral("BtnDtCancel_%1").arg(i), QStringLiteral("X")}},
+                                      28);
+        m_box[2 + i] = row.box;
         m_box[2 + i]->setMaxLength(10);
-        PaintGrey(m_box[2 + i]);
-        m_btnDt[i] = smallButton(QStringLiteral("BtnDtSelect_%1").arg(i), QStringLiteral("▼"), row);
-        QPushButton* clear = smallButton(QStringLiteral("BtnDtCancel_%1").arg(i), QStringLiteral("X"), row);
-        lay->addWidget(m_box[2 + i], 1);
-        lay->addWidget(m_btnDt[i]);
-        lay->addWidget(clear);
-        const Field f = addField(row, dateCaption[i], 2 + i, -1);
+        m_btnDt[i] = row.buttons[0];
+        QPushButton* clear = row.buttons[1];
+        const Field f = addField(row.row, dateCaption[i], 2 + i, -1);
         park->addWidget(f.caption, 2 + i, 0);
         park->addWidget(f.panel, 2 + i, 1);
         m_box[2 + i]->installEventFilter(this);
@@ -118,19 +103,14 @@ void dlgUpdateCarLocation::buildFields() {
     auto* where = new QGridLayout;
     body()->addLayout(where);
     {
-        auto* row = new QWidget(this);
-        auto* lay = new QHBoxLayout(row);
-        lay->setContentsMargins(0, 0, 0, 0);
-        m_box[4] = new QLineEdit(row);
-        m_box[4]->setObjectName(QStringLiteral("txtUpdate_4"));
-        m_box[4]->setReadOnly(true);
-        PaintGrey(m_box[4]);
-        QPushButton* pick = smallButton(QStringLiteral("BtnSelect_0"), QStringLiteral("..."), row);
-        QPushButton* clear = smallButton(QStringLiteral("BtnCancel_0"), QStringLiteral("X"), row);
-        lay->addWidget(m_box[4], 1);
-        lay->addWidget(pick);
-        lay->addWidget(clear);
-        const Field f = addField(row, QStringLiteral("차량위치"), 4, -1);
+        const BoxRow row = MakeBoxRow(this, QStringLiteral("txtUpdate_4"),
+                                      {{QStringLiteral("BtnSelect_0"), QStringLiteral("...")},
+                                       {QStringLiteral("BtnCancel_0"), QStringLiteral("X")}},
+                                      28);
+        m_box[4] = row.box;
+        QPushButton* pick = row.buttons[0];
+        QPushButton* clear = row.buttons[1];
+        const Field f = addField(row.row, QStringLiteral("차량위치"), 4, -1);
         where->addWidget(f.caption, 0, 0);
         where->addWidget(f.panel, 0, 1);
         m_box[4]->installEventFilter(this);
@@ -141,6 +121,10 @@ void dlgUpdateCarLocation::buildFields() {
     m_cbDriver->setObjectName(QStringLiteral("CbCarDriver"));
     m_cbDriver->addItem(QStringLiteral(" ----  운행자 ----"), kComboNone);
     m_cbDriver->installEventFilter(this);
+    onEnter(m_box[2], [this] { BtnDtSelect_Click(0); });
+    onEnter(m_box[3], [this] { BtnDtSelect_Click(1); });
+    onEnter(m_box[4], [this] { BtnSelect_Click(); });
+    onEnter(m_cbDriver, [this] { m_remark->setFocus(); });
     const Field driver = addField(m_cbDriver, QStringLiteral("운 행 자"), -1, -1);
     where->addWidget(driver.caption, 1, 0);
     where->addWidget(driver.panel, 1, 1);
@@ -170,14 +154,8 @@ void dlgUpdateCarLocation::buildFields() {
     LimitByteLen(m_remark, carField(u"CarDriverRemark").bytes);
     for (int i : {0, 1})
         SelectAllText(m_box[i]);
-    EnterToNext(m_box[0], m_box[1]);
-    EnterToNext(m_box[1], m_box[2]);
-    setTabOrder(m_box[0], m_box[1]);
-    setTabOrder(m_box[1], m_box[2]);
-    setTabOrder(m_box[2], m_box[3]);
-    setTabOrder(m_box[3], m_box[4]);
-    setTabOrder(m_box[4], m_cbDriver);
-    setTabOrder(m_cbDriver, m_remark);
+    SetEnterChain({m_box[0], m_box[1]}, m_box[2]);
+    SetTabChain({m_box[0], m_box[1], m_box[2], m_box[3], m_box[4], m_cbDriver, m_remark});
 
     // The calendar floats beside the date rows.
     m_month = MakeFloatingMonthView(this);
@@ -217,8 +195,7 @@ void dlgUpdateCarLocation::BtnDtSelect_Click(int index) {
 void dlgUpdateCarLocation::takeDate(const QDate& day) {
     if (gBusy)
         return;
-    const QString slot = GetTag(m_month);
-    m_month->hide();
+    const QString slot = closeCalendar();
     if (!day.isValid() || (slot != QLatin1String("1") && slot != QLatin1String("2")))
         return;
     const int index = slot.toInt() - 1;
@@ -250,32 +227,8 @@ void dlgUpdateCarLocation::BtnCancel_Click() {
     SetTag(m_box[4], QString());
 }
 
-bool dlgUpdateCarLocation::eventFilter(QObject* watched, QEvent* e) {
-    if (IsEnterKey(e) && !gBusy) {
-        if (watched == m_box[2] || watched == m_box[3]) {
-            BtnDtSelect_Click(watched == m_box[2] ? 0 : 1);
-            return true;
-        }
-        if (watched == m_box[4]) {
-            BtnSelect_Click();
-            return true;
-        }
-        if (watched == m_cbDriver) {
-            m_remark->setFocus();
-            return true;
-        }
-    }
-    return EditDialog::eventFilter(watched, e);
-}
-
 bool dlgUpdateCarLocation::Sp_GetCar(int nCarID) {
-    if (gBusy)
-        return false;
-    return loadRecord(nCarID, [this, nCarID] {
-        GarageCar c;
-        const WriteResult found = ReadGarageCar(nCarID, &c);
-        if (found != WriteResult::Done)
-            return found;
+    return loadRow<GarageCar>(nCarID, ReadGarageCar, [this](const GarageCar& c) {
         SetTag(m_rent[0], QString::number(c.carId));
         const QString shown[6] = {c.carNo, c.model, c.year, c.chassis, c.colour, c.branch};
         for (int i = 0; i < 6; ++i)
@@ -289,7 +242,6 @@ bool dlgUpdateCarLocation::Sp_GetCar(int nCarID) {
         m_remark->setPlainText(ShownCarText(carField(u"CarDriverRemark"), c.remark));
         FillAdminCombo(m_cbDriver, c.driver.isNull() ? QString() : c.driver.toString(),
                        QStringLiteral(" ----  운행자 ----"));
-        return WriteResult::Done;
     });
 }
 

@@ -4,9 +4,8 @@
 // Opened from the garage list only, which it searches again after a save; no right of its own.
 #pragma once
 
-#include "widgets/screens/EditDialog.h"
+#include "fleet/upkeep/ui/UpkeepDialog.h"
 
-class MonthViewPanel;
 class QComboBox;
 class QDate;
 class QLabel;
@@ -14,7 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class dlgUpdateCarLocation : public EditDialog {
+class dlgUpdateCarLocation : public UpkeepDialog {
     Q_OBJECT
 public:
     explicit dlgUpdateCarLocation(QWidget* parent = nullptr);
@@ -30,14 +29,12 @@ public:
     void BtnCancel_Click();
     // A day taken in the calendar for the date box it serves.
     void takeDate(const QDate& day);
-    MonthViewPanel* monthView() const { return m_month; }
 
 protected:
     bool checkInput() override;
     WriteResult write() override;
     bool reloadRecord() override;
     QString objectPhrase() const override { return QStringLiteral("해당 차량에 대한 차고지 및 위치정보를 "); }
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildFields();
@@ -48,6 +45,5 @@ private:
     QPlainTextEdit* m_remark = nullptr; // txtUpdate_5
     QComboBox* m_cbDriver = nullptr;
     QPushButton* m_btnDt[2] = {};
-    MonthViewPanel* m_month = nullptr;
     QVariantList m_values; // formed by checkInput, written by write()
 };

@@ -24,17 +24,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-
 dlgUpdateCarMM1::dlgUpdateCarMM1(bool add, QWidget* parent)
-    : EditDialog(add, QStringLiteral("PLTitle"), QStringLiteral("차량점검 "), parent) {
-    setObjectName(QStringLiteral("dlgUpdateCarMM1"));
-    guardRow("CarRepair1", "CarRpID");
-    m_refreshAfterGone = true;
+    : UpkeepDialog(add, QStringLiteral("PLTitle"), QStringLiteral("차량점검 "), parent) {
+    guardUpkeepRow(QStringLiteral("dlgUpdateCarMM1"), "CarRepair1");
     buildFields();
     // An edit says so in every heading, whoever opens it.
     const QString caption = add ? QStringLiteral("정기점검 등록") : QStringLiteral("정기점검 수정");
-    setWindowTitle(caption);
-    titlePanel()->setText(QStringLiteral("■ ") + caption);
+    setCaptions(caption);
     m_banner->setText(caption);
     const QDate today = OfficeToday();
     m_month->setDate(today);
@@ -60,16 +56,10 @@ void dlgUpdateCarMM1::openOnKind(int kind) {
 }
 
 void dlgUpdateCarMM1::buildFields() {
-    m_banner = new QLabel(QStringLiteral("정기점검 등록"), this);
-    m_banner->setObjectName(QStringLiteral("Label5"));
-    m_banner->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: 13pt; }"));
-    body()->addWidget(m_banner);
-    auto* hint = new QLabel(QStringLiteral("(정기점검사항을 설정하여 주십시오.!)"), this);
-    hint->setObjectName(QStringLiteral("Label6"));
-    body()->addWidget(hint);
-    m_lblKey = MakeSectionHeading(QStringLiteral("1. 정기점검"), this);
-    m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    body()->addWidget(m_lblKey);
+    m_banner = addBodyLabel(QStringLiteral("Label5"), QStringLiteral("정기점검 등록"),
+                            QStringLiteral("QLabel { font-weight: bold; font-size: 13pt; }"));
+    addBodyLabel(QStringLiteral("Label6"), QStringLiteral("(정기점검사항을 설정하여 주십시오.!)"));
+    addKeySection(QStringLiteral("1. 정기점검"), false);
     auto* grid = new QGridLayout;
     body()->addLayout(grid);
     body()->addStretch();
@@ -79,23 +69,14 @@ void dlgUpdateCarMM1::buildFields() {
     const QString dateCaption[2] = {QStringLiteral("검사일시"), QStringLiteral("다음검사일")};
     const QString dateHint[2] = {QStringLiteral("(*)"), QStringLiteral("(주기에 따라 자동계산)")};
     for (int i = 0; i < 2; ++i) {
-        auto* row = new QWidget(this);
-        auto* lay = new QHBoxLayout(row);
-        lay->setContentsMargins(0, 0, 0, 0);
-        m_box[i] = new QLineEdit(row);
-        m_box[i]->setObjectName(QStringLiteral("txtUpdate_%1").arg(i));
-        m_box[i]->setReadOnly(true);
-        PaintGrey(m_box[i]);
-        m_btnDt[i] = new QPushButton(QStringLiteral("▼"), row);
-        m_btnDt[i]->setObjectName(QStringLiteral("BtnDtSelect_%1").arg(i));
-        m_btnDt[i]->setAutoDefault(false);
-        m_btnDt[i]->setFixedWidth(28);
-        lay->addWidget(m_box[i], 1);
-        lay->addWidget(m_btnDt[i]);
-        auto* note = new QLabel(dateHint[i], row);
+        const BoxRow row = MakeBoxRow(this, QStringLiteral("txtUpdate_%1").arg(i),
+                                      {{QStringLiteral("BtnDtSelect_%1").arg(i), QStringLiteral("▼")}}, 28);
+        m_box[i] = row.box;
+        m_btnDt[i] = row.buttons[0];
+        auto* note = new QLabel(dateHint[i], row.row);
         note->setStyleSheet(i == 0 ? QStringLiteral("QLabel { color: red; }") : QString());
-        lay->addWidget(note);
-        dates[i] = addField(row, dateCaption[i], i, -1);
+        row.layout->addWidget(note);
+        dates[i] = addField(row.row, dateCaption[i], i, -1);
         m_box[i]->installEventFilter(this);
         connect(m_btnDt[i], &QPushButton::clicked, this, [this, i] { BtnDtSelect_Click(i); });
     }
@@ -152,19 +133,16 @@ void dlgUpdateCarMM1::buildFields() {
     SelectAllText(m_box[3]);
     EnterToNext(m_box[2], m_box[3]);
     m_box[3]->installEventFilter(this);
-    setTabOrder(m_box[0], m_cbType);
-    setTabOrder(m_cbType, m_cbCycle);
-    setTabOrder(m_cbCycle, m_box[1]);
-    setTabOrder(m_box[1], m_box[2]);
-    setTabOrder(m_box[2], m_box[3]);
+    onEnter(m_box[0], [this] { BtnDtSelect_Click(0); });
+    onEnter(m_box[1], [this] { BtnDtSelect_Click(1); });
+    onEnter(m_box[3], [this] { focusSave(); });
+    onEnter(m_cbType, [this] { m_cbCycle->setFocus(); });
+    onEnter(m_cbCycle, [this] { m_box[1]->setFocus(); });
+    SetTabChain({m_box[0], m_cbType, m_cbCycle, m_box[1], m_box[2], m_box[3]});
 
     // The calendar floats beside the date rows, over the rows below them.
     m_month = MakeUpkeepCalendar(this);
     connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateCarMM1::takeDate);
-}
-
-void dlgUpdateCarMM1::setCar(int carId) {
-    SetTag(titlePanel(), QString::number(carId));
 }
 
 void dlgUpdateCarMM1::lockKindAndCycle() {
@@ -219,8 +197,7 @@ void dlgUpdateCarMM1::BtnDtSelect_Click(int index) {
 void dlgUpdateCarMM1::takeDate(const QDate& day) {
     if (gBusy)
         return;
-    const QString slot = GetTag(m_month);
-    m_month->hide();
+    const QString slot = closeCalendar();
     if (!day.isValid())
         return;
     if (slot == QLatin1String("0")) {
@@ -239,39 +216,10 @@ void dlgUpdateCarMM1::takeDate(const QDate& day) {
     }
 }
 
-bool dlgUpdateCarMM1::eventFilter(QObject* watched, QEvent* e) {
-    if (IsEnterKey(e) && !gBusy) {
-        if (watched == m_box[0] || watched == m_box[1]) {
-            BtnDtSelect_Click(watched == m_box[0] ? 0 : 1);
-            return true;
-        }
-        if (watched == m_box[3]) {
-            if (QWidget* save = findChild<QWidget*>(QStringLiteral("BtnFunc_0")))
-                save->setFocus();
-            return true;
-        }
-        if (watched == m_cbType) {
-            m_cbCycle->setFocus();
-            return true;
-        }
-        if (watched == m_cbCycle) {
-            m_box[1]->setFocus();
-            return true;
-        }
-    }
-    return EditDialog::eventFilter(watched, e);
-}
-
 bool dlgUpdateCarMM1::Sp_GetCarRepair(int nCarRpID) {
-    if (gBusy)
-        return false;
-    return loadRecord(nCarRpID, [this, nCarRpID] {
-        InspectionRow r;
-        const WriteResult found = ReadInspection(nCarRpID, &r);
-        if (found != WriteResult::Done)
-            return found;
+    return loadRow<InspectionRow>(nCarRpID, ReadInspection, [this](const InspectionRow& r) {
         // Under the loader's busy flag: the selections run no rule, the stored due date stays.
-        SetTag(m_lblKey, QString::number(r.carRpId));
+        setRowKey(r.carRpId);
         m_loadedCar = r.carId;
         setDateText(0, r.startDt);
         setDateText(1, r.dueDt);
@@ -282,7 +230,6 @@ bool dlgUpdateCarMM1::Sp_GetCarRepair(int nCarRpID) {
         const int pos = InspectionCyclePosition(r.cycle);
         if (pos >= 0)
             m_cbCycle->setCurrentIndex(pos);
-        return WriteResult::Done;
     });
 }
 
@@ -302,16 +249,12 @@ bool dlgUpdateCarMM1::checkInput() {
         m_box[3]->selectAll();
         return false;
     }
-    if (pboolAdd && GetTag(titlePanel()).trimmed().toInt() <= 0) {
-        ShowRecordGone(windowTitle());
-        return false;
-    }
-    return true;
+    return newRowHasCar(titleCar());
 }
 
 WriteResult dlgUpdateCarMM1::lockBeforeRow() {
     // The car's row before the inspection's, as a new inspection and a delete take them.
-    const int car = m_loadedCar > 0 ? m_loadedCar : GetTag(titlePanel()).trimmed().toInt();
+    const int car = m_loadedCar > 0 ? m_loadedCar : titleCar();
     if (!OpenRs(LockInspectionCarSql(), {car}))
         return WriteResult::Failed;
     return gRs.atEnd() ? WriteResult::Gone : WriteResult::Done;
@@ -319,8 +262,8 @@ WriteResult dlgUpdateCarMM1::lockBeforeRow() {
 
 WriteResult dlgUpdateCarMM1::write() {
     InspectionRow r;
-    r.carRpId = GetTag(m_lblKey).trimmed().toInt();
-    r.carId = GetTag(titlePanel()).trimmed().toInt();
+    r.carRpId = rowKey();
+    r.carId = titleCar();
     r.kind = m_cbType->currentIndex();
     r.cycle = m_cbCycle->currentData().toInt();
     r.startDt = GetTag(m_box[0]).trimmed();

@@ -6,9 +6,8 @@
 // opening; the opener hands over its refresh (setRefresh).
 #pragma once
 
-#include "widgets/screens/EditDialog.h"
+#include "fleet/upkeep/ui/UpkeepDialog.h"
 
-class MonthViewPanel;
 class QComboBox;
 class QDate;
 class QFrame;
@@ -16,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class dlgUpdateCarMM1 : public EditDialog {
+class dlgUpdateCarMM1 : public UpkeepDialog {
     Q_OBJECT
 public:
     explicit dlgUpdateCarMM1(bool add, QWidget* parent = nullptr);
@@ -28,8 +27,6 @@ public:
     // The kind a new inspection opens on: 정기검사, the kind of the automatic rows.
     static constexpr int kRegularInspection = 1;
 
-    // The car of a new row (the Tag of PLTitle), written by the opener.
-    void setCar(int carId);
     // A new inspection of this kind, with the kind's cycle and the due date that follows from the
     // inspection date (an unknown kind: 정기검사).
     void openOnKind(int kind);
@@ -54,7 +51,6 @@ protected:
     WriteResult lockBeforeRow() override;
     bool reloadRecord() override;
     QString objectPhrase() const override { return QStringLiteral("차량 점검내용을 "); }
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void done(int r) override;
 
 private:
@@ -64,7 +60,6 @@ private:
     void applyDueRule();
 
     QLabel* m_banner = nullptr;
-    QLabel* m_lblKey = nullptr;
     int m_loadedCar = 0; // the car of the loaded row
     QLineEdit* m_box[4] = {};
     QPushButton* m_btnDt[2] = {};
@@ -72,5 +67,4 @@ private:
     QComboBox* m_cbCycle = nullptr;
     QFrame* m_kindPanel = nullptr;
     QFrame* m_cyclePanel = nullptr;
-    MonthViewPanel* m_month = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "core/text/CodeText.h"
 #include "core/text/RegNoPhone.h"
 #include "fleet/upkeep/ExchangeStore.h"
+#include "fleet/upkeep/ui/UpkeepControls.h"
 #include "fleet/upkeep/ui/UpkeepDates.h"
 #include "widgets/dialogs/dlgBasicCode.h"
 #include "widgets/inputs/ComboFillers.h"
@@ -42,13 +43,10 @@ QString numberText(const std::optional<qint64>& n) {
 } // namespace
 
 dlgUpdateCarMM2::dlgUpdateCarMM2(bool add, QWidget* parent)
-    : EditDialog(add, QStringLiteral("PLTitle"), QStringLiteral("소모품 교환 "), parent) {
-    setObjectName(QStringLiteral("dlgUpdateCarMM2"));
-    guardRow("CarRepair2", "CarRpID");
-    m_refreshAfterGone = true;
+    : UpkeepDialog(add, QStringLiteral("PLTitle"), QStringLiteral("소모품 교환 "), parent) {
+    guardUpkeepRow(QStringLiteral("dlgUpdateCarMM2"), "CarRepair2");
     buildFields();
-    setWindowTitle(QStringLiteral("소모품교환 등록"));
-    titlePanel()->setText(QStringLiteral("■ 소모품교환 등록"));
+    setCaptions(QStringLiteral("소모품교환 등록"));
     BusyGuard busy(this);
     m_month->setDate(OfficeToday());
     setDate(DateText(OfficeToday()));
@@ -57,17 +55,10 @@ dlgUpdateCarMM2::dlgUpdateCarMM2(bool add, QWidget* parent)
 }
 
 void dlgUpdateCarMM2::buildFields() {
-    auto* banner = new QLabel(QStringLiteral("소모품 교환"), this);
-    banner->setObjectName(QStringLiteral("Label5"));
-    banner->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: 13pt; }"));
-    body()->addWidget(banner);
-    auto* hint =
-        new QLabel(QStringLiteral("(소모품 추가/변경/삭제, 교환주기 변경은 소모품관리 버튼 클릭)"), this);
-    hint->setObjectName(QStringLiteral("Label6"));
-    body()->addWidget(hint);
-    m_lblKey = MakeSectionHeading(QStringLiteral("1. 소모품"), this);
-    m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    body()->addWidget(m_lblKey);
+    addBodyLabel(QStringLiteral("Label5"), QStringLiteral("소모품 교환"),
+                 QStringLiteral("QLabel { font-weight: bold; font-size: 13pt; }"));
+    addBodyLabel(QStringLiteral("Label6"), QStringLiteral("(소모품 추가/변경/삭제, 교환주기 변경은 소모품관리 버튼 클릭)"));
+    addKeySection(QStringLiteral("1. 소모품"), false);
     auto* grid = new QGridLayout;
     body()->addLayout(grid);
     body()->addStretch();
@@ -139,10 +130,11 @@ void dlgUpdateCarMM2::buildFields() {
             LimitByteLen(b, 100);
         }
     }
-    for (int i = 0; i < 3; ++i)
-        EnterToNext(m_box[i], m_box[i + 1]);
-    EnterToNext(m_box[3], m_box[4]);
+    SetEnterChain({m_box[0], m_box[1], m_box[2], m_box[3]}, m_box[4]);
     m_box[4]->installEventFilter(this);
+    onEnter(m_txtChangeDt, [this] { BtnDtSelect_Click(); });
+    onEnter(m_cbType, [this] { m_box[0]->setFocus(); });
+    onEnter(m_box[4], [this] { focusSave(); });
 
     grid->addWidget(date.caption, 0, 0);
     grid->addWidget(date.panel, 0, 1);
@@ -153,18 +145,11 @@ void dlgUpdateCarMM2::buildFields() {
         grid->addWidget(boxes[i].panel, 2 + i, 1);
     }
     grid->setColumnStretch(1, 1);
-    setTabOrder(m_txtChangeDt, m_cbType);
-    setTabOrder(m_cbType, m_box[0]);
-    for (int i = 0; i < 4; ++i)
-        setTabOrder(m_box[i], m_box[i + 1]);
+    SetTabChain({m_txtChangeDt, m_cbType, m_box[0], m_box[1], m_box[2], m_box[3], m_box[4]});
 
     // The calendar floats beside the date row, over the rows below it.
     m_month = MakeUpkeepCalendar(this);
     connect(m_month, &MonthViewPanel::dateTaken, this, &dlgUpdateCarMM2::takeDate);
-}
-
-void dlgUpdateCarMM2::setCar(int carId) {
-    SetTag(titlePanel(), QString::number(carId));
 }
 
 void dlgUpdateCarMM2::lockKind() {
@@ -240,35 +225,10 @@ void dlgUpdateCarMM2::BtnRent_Click() {
     m_box[1]->setFocus();
 }
 
-bool dlgUpdateCarMM2::eventFilter(QObject* watched, QEvent* e) {
-    if (IsEnterKey(e) && !gBusy) {
-        if (watched == m_txtChangeDt) {
-            BtnDtSelect_Click();
-            return true;
-        }
-        if (watched == m_cbType) {
-            m_box[0]->setFocus();
-            return true;
-        }
-        if (watched == m_box[4]) {
-            if (QWidget* save = findChild<QWidget*>(QStringLiteral("BtnFunc_0")))
-                save->setFocus();
-            return true;
-        }
-    }
-    return EditDialog::eventFilter(watched, e);
-}
-
 bool dlgUpdateCarMM2::Sp_GetCarRepair(int nCarRpID) {
-    if (gBusy)
-        return false;
-    return loadRecord(nCarRpID, [this, nCarRpID] {
-        ExchangeRow r;
-        const WriteResult found = ReadExchange(nCarRpID, &r);
-        if (found != WriteResult::Done)
-            return found;
+    return loadRow<ExchangeRow>(nCarRpID, ReadExchange, [this](const ExchangeRow& r) {
         // Under the loader's busy flag: the next exchange is not recomputed.
-        SetTag(m_lblKey, QString::number(r.carRpId));
+        setRowKey(r.carRpId);
         setDate(r.date);
         m_box[0]->setText(numberText(r.cycle));
         m_box[1]->setText(numberText(r.km));
@@ -277,7 +237,6 @@ bool dlgUpdateCarMM2::Sp_GetCarRepair(int nCarRpID) {
         m_box[4]->setText(r.remark);
         // Every consumable, the row's own kept even when the list no longer has it.
         fillKinds(false, QString::number(r.kind));
-        return WriteResult::Done;
     });
 }
 
@@ -305,17 +264,13 @@ bool dlgUpdateCarMM2::checkInput() {
             return false;
         }
     }
-    if (pboolAdd && GetTag(titlePanel()).trimmed().toInt() <= 0) {
-        ShowRecordGone(windowTitle());
-        return false;
-    }
-    return true;
+    return newRowHasCar(titleCar());
 }
 
 WriteResult dlgUpdateCarMM2::write() {
     ExchangeRow r;
-    r.carRpId = GetTag(m_lblKey).trimmed().toInt();
-    r.carId = GetTag(titlePanel()).trimmed().toInt();
+    r.carRpId = rowKey();
+    r.carId = titleCar();
     r.kind = m_cbType->currentData().toInt();
     r.date = GetTag(m_txtChangeDt).trimmed();
     ReadExchangeNumber(m_box[0]->text(), &r.cycle);

@@ -6,17 +6,15 @@
 // over its refresh (setRefresh).
 #pragma once
 
-#include "widgets/screens/EditDialog.h"
+#include "fleet/upkeep/ui/UpkeepDialog.h"
 #include "widgets/screens/FirstActivation.h"
 
-class MonthViewPanel;
 class QComboBox;
 class QDate;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class dlgUpdateCarMM2 : public EditDialog, public FirstActivation {
+class dlgUpdateCarMM2 : public UpkeepDialog, public FirstActivation {
     Q_OBJECT
 public:
     explicit dlgUpdateCarMM2(bool add, QWidget* parent = nullptr);
@@ -26,7 +24,6 @@ public:
     QString pFrm;
 
     // The car (the Tag of PLTitle), written by every opener.
-    void setCar(int carId);
     // The exchange list opens an edit with the consumable locked.
     void lockKind();
     // Loads one row for an edit; false (reported) when it could not be loaded: the dialog is then
@@ -50,7 +47,6 @@ protected:
     bool reloadRecord() override;
     QString objectPhrase() const override { return QStringLiteral("소모품 교환내역을 "); }
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void done(int r) override;
 
 private:
@@ -59,11 +55,9 @@ private:
     void keepNextExchange();
     void fillKinds(bool inUseOnly, const QString& selected);
 
-    QLabel* m_lblKey = nullptr;
     QLineEdit* m_txtChangeDt = nullptr;
     QPushButton* m_btnDt = nullptr;
     QPushButton* m_btnRent = nullptr;
     QComboBox* m_cbType = nullptr;
     QLineEdit* m_box[5] = {};
-    MonthViewPanel* m_month = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "core/app/WidgetTag.h"
 #include "fleet/upkeep/RepairPicker.h"
 #include "fleet/upkeep/RepairStore.h"
+#include "fleet/upkeep/ui/UpkeepControls.h"
 #include "fleet/upkeep/ui/UpkeepDates.h"
 #include "widgets/inputs/InputMask.h"
 #include "widgets/inputs/MonthViewPanel.h"
@@ -31,14 +32,6 @@
 
 namespace {
 
-const QColor kGrey(0xF7, 0xF7, 0xF7);
-
-void paintGrey(QWidget* w) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, kGrey);
-    w->setPalette(p);
-}
-
 QString amountText(const std::optional<qint64>& amount) {
     return amount ? RepairTotalText(*amount) : QString();
 }
@@ -49,12 +42,9 @@ constexpr int kAmountBoxes[] = {5, 6, 7, 8, 10, 11, 12, 14};
 } // namespace
 
 dlgUpdateRepair3::dlgUpdateRepair3(bool add, QWidget* parent)
-    : EditDialog(add, QStringLiteral("PLTitle"), QStringLiteral("정비내역 "), parent) {
-    setObjectName(QStringLiteral("dlgUpdateRepair3"));
-    guardRow("CarRepair3", "CarRpID");
-    m_refreshAfterGone = true;
-    setWindowTitle(QStringLiteral("정비내역 등록"));
-    titlePanel()->setText(QStringLiteral("■ 정비내역 등록"));
+    : UpkeepDialog(add, QStringLiteral("PLTitle"), QStringLiteral("정비내역 "), parent) {
+    guardUpkeepRow(QStringLiteral("dlgUpdateRepair3"), "CarRepair3");
+    setCaptions(QStringLiteral("정비내역 등록"));
     buildFields();
     // The defaults, under the busy flag: today in both dates and the calendar, the first kind.
     BusyGuard busy(this);
@@ -69,27 +59,15 @@ dlgUpdateRepair3::dlgUpdateRepair3(bool add, QWidget* parent)
 
 QWidget* dlgUpdateRepair3::pickedRow(int box, QPushButton** select, QPushButton** clear, const QString& selectName,
                                      const QString& clearName) {
-    auto* row = new QWidget(this);
-    auto* lay = new QHBoxLayout(row);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(2);
-    m_box[box] = new QLineEdit(row);
-    m_box[box]->setObjectName(QStringLiteral("txtUpdate_%1").arg(box));
-    m_box[box]->setReadOnly(true);
-    paintGrey(m_box[box]);
-    *select = new QPushButton(box <= 1 ? QStringLiteral("▼") : QStringLiteral("…"), row);
-    (*select)->setObjectName(selectName);
-    (*select)->setAutoDefault(false);
-    (*select)->setFixedWidth(26);
-    *clear = new QPushButton(QStringLiteral("×"), row);
-    (*clear)->setObjectName(clearName);
-    (*clear)->setAutoDefault(false);
-    (*clear)->setFixedWidth(26);
-    lay->addWidget(m_box[box], 1);
-    lay->addWidget(*select);
-    lay->addWidget(*clear);
+    const BoxRow row = MakeBoxRow(this, QStringLiteral("txtUpdate_%1").arg(box),
+                                  {{selectName, box <= 1 ? QStringLiteral("▼") : QStringLiteral("…")},
+                                   {clearName, QStringLiteral("×")}},
+                                  26, 2);
+    m_box[box] = row.box;
+    *select = row.buttons[0];
+    *clear = row.buttons[1];
     m_box[box]->installEventFilter(this);
-    return row;
+    return row.row;
 }
 
 QLineEdit* dlgUpdateRepair3::amountBox(int index) {
@@ -106,15 +84,9 @@ QLineEdit* dlgUpdateRepair3::amountBox(int index) {
 }
 
 void dlgUpdateRepair3::buildFields() {
-    auto* hint = new QLabel(QStringLiteral("(해당 차량에 대한 정비내역을 입력하여 주십시오.)"), this);
-    hint->setObjectName(QStringLiteral("Label6"));
-    body()->addWidget(hint);
+    addBodyLabel(QStringLiteral("Label6"), QStringLiteral("(해당 차량에 대한 정비내역을 입력하여 주십시오.)"));
 
-    m_lblKey = MakeSectionHeading(QStringLiteral("1. 차량정보"), this);
-    m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    body()->addWidget(m_lblKey);
-    m_car = new CarHeader(this);
-    body()->addWidget(m_car);
+    addKeySection(QStringLiteral("1. 차량정보"), true);
 
     body()->addWidget(MakeSectionHeading(QStringLiteral("2. 정비내역"), this));
     auto* grid = new QGridLayout;
@@ -142,6 +114,7 @@ void dlgUpdateRepair3::buildFields() {
         group->addButton(m_opt[i], i);
         kindLay->addWidget(m_opt[i]);
         m_opt[i]->installEventFilter(this);
+        onEnter(m_opt[i], [this] { m_box[0]->setFocus(); }, true);
     }
     kindLay->addStretch();
     put(0, 0, mark(QStringLiteral("정비구분")), kinds, 3);
@@ -231,24 +204,21 @@ void dlgUpdateRepair3::buildFields() {
 
     // The Enter walk: 3 to the description, the amounts on, the total cost to the odometer, the
     // odometer to the customer, the charges on to the memo.
-    EnterToNext(m_box[3], m_memo[0]);
-    EnterToNext(m_box[5], m_box[6]);
-    EnterToNext(m_box[6], m_box[7]);
-    EnterToNext(m_box[7], m_box[8]);
-    EnterToNext(m_box[8], m_box[14]);
-    EnterToNext(m_box[14], m_box[9]);
-    EnterToNext(m_box[10], m_box[11]);
-    EnterToNext(m_box[11], m_box[12]);
-    EnterToNext(m_box[12], m_memo[1]);
+    SetEnterChain({m_box[3]}, m_memo[0]);
+    SetEnterChain({m_box[5], m_box[6], m_box[7], m_box[8], m_box[14]}, m_box[9]);
+    SetEnterChain({m_box[10], m_box[11], m_box[12]}, m_memo[1]);
     SelectAllText(m_box[3]);
 
     // Tab order: 0 to 8, 14, then 9 to 13.
-    QWidget* order[] = {m_opt[0], m_box[0], m_box[1], m_box[2], m_box[3], m_memo[0], m_box[5], m_box[6], m_box[7],
-                        m_box[8], m_box[14], m_box[9], m_box[10], m_box[11], m_box[12], m_memo[1]};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    SetTabChain({m_opt[0], m_box[0], m_box[1], m_box[2], m_box[3], m_memo[0], m_box[5], m_box[6], m_box[7], m_box[8],
+                 m_box[14], m_box[9], m_box[10], m_box[11], m_box[12], m_memo[1]});
 
     // The calendar floats below the date row.
+    // Enter in a date box opens its calendar, in a picked box its picker.
+    onEnter(m_box[0], [this] { BtnDtSelect_Click(1); }, true);
+    onEnter(m_box[1], [this] { BtnDtSelect_Click(2); }, true);
+    onEnter(m_box[2], [this] { BtnSelect_Click(0); });
+    onEnter(m_box[9], [this] { BtnSelect_Click(1); });
     m_month = MakeUpkeepCalendar(this, [this](const QDate& day) { takeDate(day); });
 }
 
@@ -314,8 +284,7 @@ void dlgUpdateRepair3::BtnDtCancel_Click(int index) {
 }
 
 void dlgUpdateRepair3::takeDate(const QDate& day) {
-    const QString slot = GetTag(m_month);
-    m_month->hide();
+    const QString slot = closeCalendar();
     if (!day.isValid())
         return;
     const QString text = DateText(day);
@@ -332,36 +301,10 @@ void dlgUpdateRepair3::takeDate(const QDate& day) {
     }
 }
 
-bool dlgUpdateRepair3::eventFilter(QObject* watched, QEvent* e) {
-    if (IsEnterKey(e)) {
-        if (watched == m_box[0] || watched == m_box[1]) {
-            BtnDtSelect_Click(watched == m_box[0] ? 1 : 2);
-            return true;
-        }
-        if (!gBusy && (watched == m_box[2] || watched == m_box[9])) {
-            BtnSelect_Click(watched == m_box[2] ? 0 : 1);
-            return true;
-        }
-        for (QRadioButton* o : m_opt) {
-            if (watched == o) {
-                m_box[0]->setFocus();
-                return true;
-            }
-        }
-    }
-    return EditDialog::eventFilter(watched, e);
-}
-
 bool dlgUpdateRepair3::Sp_GetCarRepair3(int nRepair3Key) {
-    if (gBusy)
-        return false;
-    return loadRecord(nRepair3Key, [this, nRepair3Key] {
-        RepairRow r;
-        const WriteResult found = ReadRepair(nRepair3Key, &r);
-        if (found != WriteResult::Done)
-            return found;
+    return loadRow<RepairRow>(nRepair3Key, ReadRepair, [this](const RepairRow& r) {
         // Under the loader's busy flag: the totals show as stored.
-        SetTag(m_lblKey, QString::number(r.carRpId));
+        setRowKey(r.carRpId);
         m_car->fill(r.car);
         const int kind = r.kind.toInt();
         m_opt[kind >= 0 && kind <= 2 ? kind : 0]->setChecked(true);
@@ -385,7 +328,6 @@ bool dlgUpdateRepair3::Sp_GetCarRepair3(int nRepair3Key) {
         m_memo[1]->setPlainText(r.remark);
         m_box[14]->setText(amountText(r.km));
         showAudit(AuditText(r.regName, r.regDt, r.editName, r.editDt));
-        return WriteResult::Done;
     });
 }
 
@@ -423,16 +365,12 @@ bool dlgUpdateRepair3::checkInput() {
             return false;
         }
     }
-    if (pboolAdd && m_car->carId() <= 0) {
-        ShowRecordGone(windowTitle());
-        return false;
-    }
-    return true;
+    return newRowHasCar(m_car->carId());
 }
 
 WriteResult dlgUpdateRepair3::write() {
     RepairRow r;
-    r.carRpId = GetTag(m_lblKey).trimmed().toInt();
+    r.carRpId = rowKey();
     r.carId = m_car->carId();
     r.kind = m_opt[0]->isChecked() ? QStringLiteral("0") : m_opt[1]->isChecked() ? QStringLiteral("1")
                                                                                  : QStringLiteral("2");

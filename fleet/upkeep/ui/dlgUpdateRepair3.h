@@ -7,17 +7,15 @@
 
 #include "customers/PickTargets.h"
 #include "fleet/upkeep/ui/CarHeader.h"
-#include "widgets/screens/EditDialog.h"
+#include "fleet/upkeep/ui/UpkeepDialog.h"
 
-class MonthViewPanel;
 class QDate;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class dlgUpdateRepair3 : public EditDialog, public RepairPickTarget {
+class dlgUpdateRepair3 : public UpkeepDialog, public RepairPickTarget {
     Q_OBJECT
 public:
     explicit dlgUpdateRepair3(bool add, QWidget* parent = nullptr);
@@ -26,7 +24,6 @@ public:
     // comes through setRefresh.
     QString pFrm;
 
-    CarHeader* carHeader() const { return m_car; }
     // Loads one repair for an edit; false (reported) when it could not be loaded: the dialog is
     // then not shown.
     bool Sp_GetCarRepair3(int nRepair3Key);
@@ -37,7 +34,6 @@ public:
     void BtnDtSelect_Click(int index);
     void BtnDtCancel_Click(int index);
     void takeDate(const QDate& day);
-    MonthViewPanel* monthView() const { return m_month; }
 
     QWidget* pickWindow() override { return this; }
 
@@ -46,7 +42,6 @@ protected:
     WriteResult write() override;
     bool reloadRecord() override;
     QString objectPhrase() const override { return QStringLiteral("해당 차량에 대한 정비내역을 "); }
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void done(int r) override;
 
 private:
@@ -56,12 +51,9 @@ private:
     void recomputeTotals();
     QLineEdit* amountBox(int index);
 
-    CarHeader* m_car = nullptr;
-    QLabel* m_lblKey = nullptr;
     QLineEdit* m_box[15] = {};
     QPlainTextEdit* m_memo[2] = {}; // boxes 4 and 13
     QRadioButton* m_opt[3] = {};
     QPushButton* m_btnDt[3] = {};   // 1 and 2
-    MonthViewPanel* m_month = nullptr;
     bool m_totalling = false;
 };

@@ -8,6 +8,7 @@
 #include "core/settings/Session.h"
 #include "core/app/WidgetTag.h"
 #include "fleet/upkeep/DispatchStore.h"
+#include "fleet/upkeep/ui/UpkeepControls.h"
 #include "fleet/upkeep/ui/UpkeepDates.h"
 #include "widgets/inputs/InputMask.h"
 #include "widgets/inputs/MonthViewPanel.h"
@@ -23,17 +24,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
-
-} // namespace
-
 dlgUpdateRepair4::dlgUpdateRepair4(bool add, QWidget* parent)
-    : EditDialog(add, QStringLiteral("PLTitle"), QStringLiteral("현장출동 "), parent) {
-    setObjectName(QStringLiteral("dlgUpdateRepair4"));
-    guardRow("CarRepair4", "CarRpID");
-    m_refreshAfterGone = true;
-    setWindowTitle(QStringLiteral("현장출동 등록"));
-    titlePanel()->setText(QStringLiteral("■ 현장출동 등록"));
+    : UpkeepDialog(add, QStringLiteral("PLTitle"), QStringLiteral("현장출동 "), parent) {
+    guardUpkeepRow(QStringLiteral("dlgUpdateRepair4"), "CarRepair4");
+    setCaptions(QStringLiteral("현장출동 등록"));
     buildFields();
     BusyGuard busy(this);
     m_month->setDate(OfficeToday());
@@ -43,41 +37,24 @@ dlgUpdateRepair4::dlgUpdateRepair4(bool add, QWidget* parent)
 }
 
 void dlgUpdateRepair4::buildFields() {
-    m_lblKey = MakeSectionHeading(QStringLiteral("1. 차량정보"), this);
-    m_lblKey->setObjectName(QStringLiteral("LblKey"));
-    body()->addWidget(m_lblKey);
-    m_car = new CarHeader(this);
-    body()->addWidget(m_car);
+    addKeySection(QStringLiteral("1. 차량정보"), true);
     body()->addWidget(MakeSectionHeading(QStringLiteral("2. 출동내역"), this));
     auto* grid = new QGridLayout;
     body()->addLayout(grid);
 
     // The day: the calendar or the clear button, never typed.
-    auto* dateRow = new QWidget(this);
-    auto* lay = new QHBoxLayout(dateRow);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(2);
-    m_box[0] = new QLineEdit(dateRow);
-    m_box[0]->setObjectName(QStringLiteral("txtUpdate_0"));
-    m_box[0]->setReadOnly(true);
-    QPalette p = m_box[0]->palette();
-    p.setColor(QPalette::Base, QColor(0xF7, 0xF7, 0xF7));
-    m_box[0]->setPalette(p);
-    m_btnDt = new QPushButton(QStringLiteral("▼"), dateRow);
-    m_btnDt->setObjectName(QStringLiteral("BtnDtSelect_1"));
-    m_btnDt->setAutoDefault(false);
-    m_btnDt->setFixedWidth(26);
-    auto* cancel = new QPushButton(QStringLiteral("×"), dateRow);
-    cancel->setObjectName(QStringLiteral("BtnDtCancel_1"));
-    cancel->setAutoDefault(false);
-    cancel->setFixedWidth(26);
-    lay->addWidget(m_box[0], 1);
-    lay->addWidget(m_btnDt);
-    lay->addWidget(cancel);
+    const BoxRow dateRow = MakeBoxRow(this, QStringLiteral("txtUpdate_0"),
+                                      {{QStringLiteral("BtnDtSelect_1"), QStringLiteral("▼")},
+                                       {QStringLiteral("BtnDtCancel_1"), QStringLiteral("×")}},
+                                      26, 2);
+    m_box[0] = dateRow.box;
+    m_btnDt = dateRow.buttons[0];
+    QPushButton* cancel = dateRow.buttons[1];
     m_box[0]->installEventFilter(this);
+    onEnter(m_box[0], [this] { BtnDtSelect_Click(); }, true);
     connect(m_btnDt, &QPushButton::clicked, this, [this] { BtnDtSelect_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { BtnDtCancel_Click(); });
-    const Field date = addField(dateRow, QStringLiteral("출동일시"), 0, -1);
+    const Field date = addField(dateRow.row, QStringLiteral("출동일시"), 0, -1);
     grid->addWidget(date.caption, 0, 0);
     grid->addWidget(date.panel, 0, 1);
 
@@ -111,13 +88,10 @@ void dlgUpdateRepair4::buildFields() {
     });
     LimitByteLen(m_box[2], 250);
     LimitByteLen(m_content, 250);
-    EnterToNext(m_box[1], m_box[2]);
-    EnterToNext(m_box[2], m_content);
+    SetEnterChain({m_box[1], m_box[2]}, m_content);
     SelectAllText(m_box[1]);
     SelectAllText(m_box[2]);
-    setTabOrder(m_box[0], m_box[1]);
-    setTabOrder(m_box[1], m_box[2]);
-    setTabOrder(m_box[2], m_content);
+    SetTabChain({m_box[0], m_box[1], m_box[2], m_content});
 
     m_month = MakeUpkeepCalendar(this, [this](const QDate& day) { takeDate(day); });
 }
@@ -141,8 +115,7 @@ void dlgUpdateRepair4::BtnDtCancel_Click() {
 }
 
 void dlgUpdateRepair4::takeDate(const QDate& day) {
-    const QString slot = GetTag(m_month);
-    m_month->hide();
+    const QString slot = closeCalendar();
     if (gBusy || !day.isValid() || slot != QLatin1String("1"))
         return;
     SetTag(m_box[0], DateText(day));
@@ -150,23 +123,9 @@ void dlgUpdateRepair4::takeDate(const QDate& day) {
     m_box[1]->setFocus();
 }
 
-bool dlgUpdateRepair4::eventFilter(QObject* watched, QEvent* e) {
-    if (IsEnterKey(e) && watched == m_box[0]) {
-        BtnDtSelect_Click();
-        return true;
-    }
-    return EditDialog::eventFilter(watched, e);
-}
-
 bool dlgUpdateRepair4::Sp_GetCarRepair4(int nRepair4Key) {
-    if (gBusy)
-        return false;
-    return loadRecord(nRepair4Key, [this, nRepair4Key] {
-        DispatchRow r;
-        const WriteResult found = ReadDispatch(nRepair4Key, &r);
-        if (found != WriteResult::Done)
-            return found;
-        SetTag(m_lblKey, QString::number(r.carRpId));
+    return loadRow<DispatchRow>(nRepair4Key, ReadDispatch, [this](const DispatchRow& r) {
+        setRowKey(r.carRpId);
         m_car->fill(r.car);
         m_box[0]->setText(r.moveDt);
         SetTag(m_box[0], QString());
@@ -174,7 +133,6 @@ bool dlgUpdateRepair4::Sp_GetCarRepair4(int nRepair4Key) {
         m_box[2]->setText(r.moveArea);
         m_content->setPlainText(r.remark);
         showAudit(AuditText(r.regName, r.regDt, r.editName, r.editDt));
-        return WriteResult::Done;
     });
 }
 
@@ -206,16 +164,12 @@ bool dlgUpdateRepair4::checkInput() {
             return false;
         }
     }
-    if (pboolAdd && m_car->carId() <= 0) {
-        ShowRecordGone(windowTitle());
-        return false;
-    }
-    return true;
+    return newRowHasCar(m_car->carId());
 }
 
 WriteResult dlgUpdateRepair4::write() {
     DispatchRow r;
-    r.carRpId = GetTag(m_lblKey).trimmed().toInt();
+    r.carRpId = rowKey();
     r.carId = m_car->carId();
     r.moveDt = m_box[0]->text().trimmed();
     r.moveTime = m_box[1]->text().trimmed();

@@ -6,16 +6,14 @@
 #pragma once
 
 #include "fleet/upkeep/ui/CarHeader.h"
-#include "widgets/screens/EditDialog.h"
+#include "fleet/upkeep/ui/UpkeepDialog.h"
 
-class MonthViewPanel;
 class QDate;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class dlgUpdateRepair4 : public EditDialog {
+class dlgUpdateRepair4 : public UpkeepDialog {
     Q_OBJECT
 public:
     explicit dlgUpdateRepair4(bool add, QWidget* parent = nullptr);
@@ -23,30 +21,24 @@ public:
     // The opener's key: "Repair4Car" the vehicle record, "Repair4" the field dispatch list.
     QString pFrm;
 
-    CarHeader* carHeader() const { return m_car; }
     // Loads one dispatch for an edit; false (reported) when it could not be loaded.
     bool Sp_GetCarRepair4(int nRepair4Key);
 
     void BtnDtSelect_Click();
     void BtnDtCancel_Click();
     void takeDate(const QDate& day);
-    MonthViewPanel* monthView() const { return m_month; }
 
 protected:
     bool checkInput() override;
     WriteResult write() override;
     bool reloadRecord() override;
     QString objectPhrase() const override { return QStringLiteral("해당 차량에 대한 현장출동 내역을 "); }
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void done(int r) override;
 
 private:
     void buildFields();
 
-    CarHeader* m_car = nullptr;
-    QLabel* m_lblKey = nullptr;
     QLineEdit* m_box[3] = {}; // date, time, place
     QPlainTextEdit* m_content = nullptr;
     QPushButton* m_btnDt = nullptr;
-    MonthViewPanel* m_month = nullptr;
 };

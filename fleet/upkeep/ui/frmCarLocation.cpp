@@ -1,6 +1,7 @@
 #include "fleet/upkeep/ui/frmCarLocation.h"
 
 #include "core/app/MsgBox.h"
+#include "core/text/Decimal.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Rights.h"
 #include "core/settings/Session.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 
 namespace {
 
@@ -46,10 +46,6 @@ ListScreenSpec garageSpec() {
     return s;
 }
 
-QString grouped(qint64 n) {
-    return QLocale(QLocale::English).toString(n);
-}
-
 } // namespace
 
 GarageTabPeriod GarageTabPeriodOn(int tab, const QDate& today) {
@@ -62,19 +58,15 @@ GarageTabPeriod GarageTabPeriodOn(int tab, const QDate& today) {
 frmCarLocation::frmCarLocation(QWidget* parent)
     : UpkeepList(garageSpec(), GarageColCarId, QStringLiteral("frmCarLocation"), parent) {
     setObjectName(QStringLiteral("frmCarLocation"));
-    QHBoxLayout* bar = filterBar();
-    auto combo = [&](const QString& name, const QString& first) {
-        auto* cb = new QComboBox(this);
-        cb->setObjectName(name);
-        cb->setMinimumContentsLength(8);
+    auto combo = [this](const QString& name, const QString& first) {
+        QComboBox* cb = addFilterCombo(name);
         cb->addItem(first);
-        bar->insertWidget(bar->count() - 1, cb);
         return cb;
     };
     m_cbDays = combo(QStringLiteral("CbDays"), QStringLiteral("- 일시검색 -"));
     m_cbDays->addItems({QStringLiteral("계약시작일"), QStringLiteral("계약종료일")});
     const auto [from, to] = UpkeepMonth(OfficeToday());
-    AddPeriodPickers(this, bar, from, to, m_dtp, QStringLiteral("Label1"));
+    addPeriodFilter(from, to, m_dtp);
     m_cbAgent = combo(QStringLiteral("CBAgent"), QStringLiteral(" -- 영업소 --"));
     m_cbLocation = combo(QStringLiteral("CbInSuCorp"), QStringLiteral("   -- 차량위치 --"));
     m_cbAdmin = combo(QStringLiteral("CbAdmin"), QStringLiteral(" -- 운행자 --"));
@@ -126,8 +118,8 @@ QList<ListSideRead> frmCarLocation::summaryReads() {
     const SqlStatement st = GarageTotalsStatement(listQuery());
     return {{st, [this](const DbRecordset& rs) {
                  const GarageTotals t = GarageTotalsOf(rs);
-                 setSummary(0, QStringLiteral("검색차량 : ") + grouped(t.cars) + QStringLiteral(" 대"));
-                 setSummary(1, QStringLiteral("총이용료 : ") + grouped(t.fees) + QStringLiteral(" 원"));
+                 setSummary(0, QStringLiteral("검색차량 : ") + GroupThousands(t.cars) + QStringLiteral(" 대"));
+                 setSummary(1, QStringLiteral("총이용료 : ") + GroupThousands(t.fees) + QStringLiteral(" 원"));
              }}};
 }
 

@@ -1,70 +1,41 @@
 #include "fleet/upkeep/ui/frmCarRepair3.h"
 
-#include "core/db/DBConnect.h"
-#include "core/text/Decimal.h"
-#include "core/settings/OfficeClock.h"
-#include "core/settings/Rights.h"
 #include "core/settings/Session.h"
-#include "core/grid/SpreadModel.h"
 #include "core/app/WidgetTag.h"
 #include "fleet/upkeep/RepairPicker.h"
 #include "fleet/upkeep/ui/dlgUpdateRepair3.h"
-#include "widgets/grid/GridHelpers.h"
-#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
 
-const QString kModule = QStringLiteral("B0004");
-
 ListScreenSpec repairSpec() {
-    ListScreenSpec s;
-    s.moduleCd = kModule;
-    s.title = QStringLiteral("차량 정비내역");
-    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("정비내용"), QStringLiteral("메모사항")};
-    s.buttons = {{0, QStringLiteral("차량정보")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
-                 {-1, {}},
-                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
-                 {-1, {}},
-                 {5, QStringLiteral("닫기(E)")}};
+    ListScreenSpec s = UpkeepListSpec(QStringLiteral("B0004"), QStringLiteral("차량 정비내역"),
+                                      {QStringLiteral("차량번호"), QStringLiteral("정비내용"), QStringLiteral("메모사항")},
+                                      QStringLiteral("정비내역 수정"), QStringLiteral("정비내역 삭제"), RepColCarNo,
+                                      QStringLiteral("의 차량에 대한 정비내역을 삭제하시겠습니까.?"));
     s.tabs.captions = {QStringLiteral("     전 체     "), QStringLiteral("    일반정비    "),
                        QStringLiteral("    사고수리    "), QStringLiteral("    보험수리    ")};
-    s.summary.rightGates = true;
-    s.summary.rightPanelsOnly = true; // without the summary right the rows and the totals row still show
-    s.search.activateOpens = true;
-    s.summary.panels = 2;
-    s.editTitle = QStringLiteral("정비내역 수정");
-    s.deletion.title = QStringLiteral("정비내역 삭제");
-    s.deletion.nameCol = RepColCarNo;
-    s.deletion.ask = QStringLiteral("의 차량에 대한 정비내역을 삭제하시겠습니까.?");
     s.deletion.doneText = QStringLiteral("삭제완료 : 정상적으로 정비내역을 삭제 되었습니다.");
-    s.ownButtons = {0};
     return s;
 }
 
 } // namespace
 
-QString frmCarRepair3::tailLabel() {
-    return QStringLiteral("               --  합   계  -- ");
-}
-
 frmCarRepair3::frmCarRepair3(QWidget* parent)
     : UpkeepList(repairSpec(), RepColCar, QStringLiteral("Repair3"), parent) {
     setObjectName(QStringLiteral("frmCarRepair3"));
+    // The seven sums have a read of their own (tailRead).
+    setCostTail({0, RepColCount, 6, RepColCarNo, QStringLiteral("정비내역")});
     QHBoxLayout* bar = filterBar();
     auto insert = [bar](QWidget* w) { bar->insertWidget(bar->count() - 1, w); };
-    m_cbType = new QComboBox(this);
-    m_cbType->setObjectName(QStringLiteral("CbType"));
+    m_cbType = addFilterCombo(QStringLiteral("CbType"), 0);
     m_cbType->addItems({QStringLiteral("공업사"), QStringLiteral("고객찾기")});
-    insert(m_cbType);
     m_code = new QLineEdit(this);
     m_code->setObjectName(QStringLiteral("txtCodeSerch"));
     m_code->setMinimumWidth(120);
@@ -84,107 +55,62 @@ frmCarRepair3::frmCarRepair3(QWidget* parent)
                      1);
     connect(m_cbType, &QComboBox::currentIndexChanged, this, [this] { CbType_Click(); });
     Form_Load();
-    setSummary(0, QStringLiteral("내역없음"));
-    setSummary(1, QStringLiteral("내역없음"));
+    showNoRecords();
 }
 
 void frmCarRepair3::initGrid() {
-    const ColorRef blue = RGB(241, 243, 250), yellow = RGB(255, 255, 214), grey = RGB(228, 234, 244);
-    setColumns({{QString(), 0, Spread::AlignLeft, 0, true},
-                {QString(), 0, Spread::AlignLeft, 0, true},
-                {QStringLiteral("차량번호"), 12, Spread::AlignCenter},
-                {QStringLiteral("모델명"), 20, Spread::AlignLeft, blue},
-                {QStringLiteral("소유"), 8, Spread::AlignCenter},
-                {QStringLiteral("색상"), 8, Spread::AlignCenter, yellow},
-                {QStringLiteral("연식"), 8, Spread::AlignCenter},
-                {QStringLiteral("구분"), 9, Spread::AlignCenter, yellow},
-                {QStringLiteral("정비기간"), 18, Spread::AlignCenter, grey},
-                {QStringLiteral("정비내용"), 25},
-                {QStringLiteral("공업사"), 10},
-                {QStringLiteral("전화번호"), 11},
-                {QStringLiteral("부품가"), 8, Spread::AlignRight},
-                {QStringLiteral("공임료"), 8, Spread::AlignRight},
-                {QStringLiteral("세액"), 8, Spread::AlignRight},
-                {QStringLiteral("총비용"), 9, Spread::AlignRight, blue},
-                {QStringLiteral("고객성명"), 10, Spread::AlignLeft, yellow},
-                {QStringLiteral("수리비"), 8, Spread::AlignRight},
-                {QStringLiteral("운휴보상금"), 8, Spread::AlignRight},
-                {QStringLiteral("총합계"), 9, Spread::AlignRight, blue},
-                {QStringLiteral("주행거리"), 8, Spread::AlignRight},
-                {QStringLiteral("메모사항"), 40},
-                {QStringLiteral("등록자"), 9, Spread::AlignCenter},
-                {QStringLiteral("등록일시"), 18},
-                {QStringLiteral("수정자"), 9, Spread::AlignCenter},
-                {QStringLiteral("수정일시"), 18}},
-               18, 20);
+    const ColorRef blue = RGB(241, 243, 250), yellow = RGB(255, 255, 214);
+    QList<int> numbers;
     for (int col = RepColAmt1; col <= RepColKm; ++col) {
         if (col != RepColCustNm)
-            SetColNum(grid(), col);
+            numbers << col;
     }
-    grid()->setColsFrozen(4);
+    setUpkeepColumns(20, true,
+                     {{QStringLiteral("구분"), 9, Spread::AlignCenter, yellow},
+                      {QStringLiteral("정비기간"), 18, Spread::AlignCenter, RGB(228, 234, 244)},
+                      {QStringLiteral("정비내용"), 25},
+                      {QStringLiteral("공업사"), 10},
+                      {QStringLiteral("전화번호"), 11},
+                      {QStringLiteral("부품가"), 8, Spread::AlignRight},
+                      {QStringLiteral("공임료"), 8, Spread::AlignRight},
+                      {QStringLiteral("세액"), 8, Spread::AlignRight},
+                      {QStringLiteral("총비용"), 9, Spread::AlignRight, blue},
+                      {QStringLiteral("고객성명"), 10, Spread::AlignLeft, yellow},
+                      {QStringLiteral("수리비"), 8, Spread::AlignRight},
+                      {QStringLiteral("운휴보상금"), 8, Spread::AlignRight},
+                      {QStringLiteral("총합계"), 9, Spread::AlignRight, blue},
+                      {QStringLiteral("주행거리"), 8, Spread::AlignRight},
+                      {QStringLiteral("메모사항"), 40}},
+                     numbers);
 }
 
 ListQuery frmCarRepair3::listQuery() const {
     RepairListFilter f;
-    f.text = searchText();
-    f.field = searchField();
+    takeSearch(&f, daysBox(), periodBoxes());
     f.kind = currentTab() - 1;
-    if (branchBox()->currentIndex() > 0)
-        f.branch = branchBox()->currentData();
+    f.branch = chosenBranch();
     f.userAgentCd = gAgentCd;
     f.codeType = m_cbType->currentIndex();
     f.code = GetTag(m_code);
-    f.days = daysBox()->currentIndex();
-    f.from = periodBox(0)->date();
-    f.to = periodBox(1)->date();
     return RepairListQuery(f);
-}
-
-QList<SpreadRowRule> frmCarRepair3::rowRules() const {
-    SpreadRowRule tail;
-    tail.col = -1;
-    tail.when = [](const SpreadRow& row) { return row.text(RepColKey) == tailLabel(); };
-    tail.back = RGB(204, 255, 204);
-    return {tail};
 }
 
 ListTailRead frmCarRepair3::tailRead(const ListQuery& q) {
     return {RepairSumSql(q), [this](const DbRecordset& rs) {
-                // One statement gives the totals row and the panels.
+                // One statement gives the totals row and the panels' count and total cost.
                 const RepairTotals totals = RepairTotalsOf(rs);
-                showTotals(totals);
-                QVariantList values(RepColCount);
-                values[RepColKey - 1] = tailLabel();
-                // The label spans from the hidden key on screen; the print and the workbook, which
-                // leave the hidden columns out, show it in the car number's cell.
-                values[RepColCarNo - 1] = tailLabel().trimmed();
+                showCostPanels(totals.count, totals.sums[3]);
+                QVariantList values = tailValues();
                 for (int i = 0; i < 7; ++i)
                     values[kRepairSumCols[i] - 1] = totals.sums[i];
-                return ListTailRow{values, 6};
+                return ListTailRow{values, costTail().spanTo};
             }};
-}
-
-void frmCarRepair3::afterFill() {
-    hidePanelsWithoutSumRight(2);
-}
-
-void frmCarRepair3::showTotals(const RepairTotals& totals) {
-    // The panels show the last search that found rows.
-    if (!CanReadSum(kModule) || totals.count <= 0)
-        return;
-    setSummary(0, QStringLiteral("정비내역 : ") + GroupThousands(totals.count) + QStringLiteral(" 번"));
-    setSummary(1, QStringLiteral("비용합계 : ") + GroupThousands(totals.sums[3]) + QStringLiteral(" 원"));
 }
 
 void frmCarRepair3::openEditor(bool add, const QString& key) {
     if (add)
         return; // repairs are added from the vehicle record
-    dlgUpdateRepair3 dlg(false, this);
-    dlg.setCaptions(QStringLiteral("정비내역 수정"));
-    dlg.pFrm = QStringLiteral("Repair3");
-    if (!dlg.Sp_GetCarRepair3(key.toInt()))
-        return;
-    runEditor(dlg);
+    editInDialog<dlgUpdateRepair3>(QStringLiteral("정비내역 수정"), key, &dlgUpdateRepair3::Sp_GetCarRepair3);
 }
 
 WriteResult frmCarRepair3::deleteRecord(const QString& key) {

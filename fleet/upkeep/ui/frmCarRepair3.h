@@ -10,7 +10,6 @@
 #include "fleet/upkeep/ui/UpkeepList.h"
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 
 class frmCarRepair3 : public UpkeepList, public RepairListPickTarget {
@@ -18,8 +17,6 @@ class frmCarRepair3 : public UpkeepList, public RepairListPickTarget {
 public:
     explicit frmCarRepair3(QWidget* parent = nullptr);
 
-    // The label of the totals row.
-    static QString tailLabel();
     QWidget* pickWindow() override { return this; }
 
     // The garage or customer filter: 0 opens the picker for CbType, 1 empties it.
@@ -29,16 +26,12 @@ public:
 protected:
     void initGrid() override;
     ListQuery listQuery() const override;
-    QList<SpreadRowRule> rowRules() const override;
     ListTailRead tailRead(const ListQuery& q) override;
-    void afterFill() override;
     void openEditor(bool add, const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void showTotals(const RepairTotals& totals);
-
     QComboBox* m_cbType = nullptr;
     QLineEdit* m_code = nullptr;
 };

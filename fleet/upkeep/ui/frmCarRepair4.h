@@ -6,9 +6,6 @@
 #include "fleet/upkeep/DispatchStore.h"
 #include "fleet/upkeep/ui/UpkeepList.h"
 
-class QComboBox;
-class QDateEdit;
-
 class frmCarRepair4 : public UpkeepList {
     Q_OBJECT
 public:
@@ -17,9 +14,6 @@ public:
 protected:
     void initGrid() override;
     ListQuery listQuery() const override;
-    void afterFill() override;
     void openEditor(bool add, const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;
-
-private:
 };

@@ -8,9 +8,6 @@
 #include "fleet/upkeep/CheckupStore.h"
 #include "fleet/upkeep/ui/UpkeepList.h"
 
-class QComboBox;
-class QDateEdit;
-
 class frmCarService : public UpkeepList {
     Q_OBJECT
 public:
@@ -19,12 +16,5 @@ public:
 protected:
     void initGrid() override;
     ListQuery listQuery() const override;
-    QList<SpreadRowRule> rowRules() const override;
-    ListTailRead tailRead(const ListQuery& q) override;
-    void afterFill() override;
     WriteResult deleteRecord(const QString& key) override;
-
-private:
-    QComboBox* m_cbDays = nullptr;
-    QDateEdit* m_dtp[2] = {};
 };

@@ -1,41 +1,22 @@
 #include "fleet/upkeep/ui/frmCarServiceTarget.h"
 
-#include "core/app/MsgBox.h"
 #include "core/settings/OfficeClock.h"
 #include "core/settings/Session.h"
-#include "fleet/upkeep/CheckupStore.h"
-#include "fleet/upkeep/ui/UpkeepControls.h"
-#include "widgets/inputs/ComboFillers.h"
-#include "widgets/grid/GridHelpers.h"
-#include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QHBoxLayout>
-#include <QLabel>
 
 namespace {
 
 ListScreenSpec targetSpec() {
-    ListScreenSpec s;
-    s.moduleCd = QStringLiteral("B0004");
-    s.title = QStringLiteral("차량 검사대상");
-    s.search.fields = {QStringLiteral("차량번호"), QStringLiteral("메모사항")};
-    s.buttons = {{0, QStringLiteral("차량정보")}, {1, QStringLiteral("수정(F3)")}, {2, QStringLiteral("삭제(F4)")},
-                 {-1, {}},
-                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
-                 {-1, {}},
-                 {5, QStringLiteral("닫기(E)")}};
+    ListScreenSpec s = UpkeepListSpec(QStringLiteral("B0004"), QStringLiteral("차량 검사대상"),
+                                      {QStringLiteral("차량번호"), QStringLiteral("메모사항")},
+                                      QStringLiteral("정기점검 수정"), QStringLiteral("점검내역 삭제"), DueColKind,
+                                      QStringLiteral("검사에 점검내역을 삭제하시겠습니까.?"));
     s.tabs.captions = {QStringLiteral("    기간검색    "), QStringLiteral("    당월기준(전월~익월)    ")};
     s.tabs.start = 1;
     s.summary.rightGates = false;
-    s.search.activateOpens = true;
-    s.summary.panels = 2;
-    s.editTitle = QStringLiteral("정기점검 수정");
-    s.deletion.title = QStringLiteral("점검내역 삭제");
-    s.deletion.nameCol = DueColKind;
-    s.deletion.ask = QStringLiteral("검사에 점검내역을 삭제하시겠습니까.?");
-    s.ownButtons = {0};
+    s.summary.rightPanelsOnly = false;
     return s;
 }
 
@@ -43,19 +24,11 @@ ListScreenSpec targetSpec() {
 
 frmCarServiceTarget::frmCarServiceTarget(QWidget* parent) : UpkeepList(targetSpec(), DueColCar, QStringLiteral("Change1"), parent) {
     setObjectName(QStringLiteral("frmCarServiceTarget"));
-    QHBoxLayout* bar = filterBar();
-    auto combo = [&](const QString& name) {
-        auto* cb = new QComboBox(this);
-        cb->setObjectName(name);
-        cb->setMinimumContentsLength(8);
-        bar->insertWidget(bar->count() - 1, cb);
-        return cb;
-    };
-    m_cbType = combo(QStringLiteral("CbType"));
+    m_cbType = addFilterCombo(QStringLiteral("CbType"));
     m_cbType->addItems({QStringLiteral(" -- 검사항목 --"), QStringLiteral("연장검사"), QStringLiteral("정기검사"),
                         QStringLiteral("정밀검사"), QStringLiteral("정기점검"), QStringLiteral("기타검사")});
     addBranchFilter();
-    m_cbDays = combo(QStringLiteral("CbDays"));
+    m_cbDays = addFilterCombo(QStringLiteral("CbDays"));
     m_cbDays->addItem(QStringLiteral("검사만료일"));
     // The load selects the second tab without its handler: the picker stays enabled until the
     // first tab change.
@@ -70,26 +43,14 @@ frmCarServiceTarget::frmCarServiceTarget(QWidget* parent) : UpkeepList(targetSpe
 }
 
 void frmCarServiceTarget::initGrid() {
-    setColumns({{QString(), 0, Spread::AlignLeft, 0, true},
-                {QString(), 0, Spread::AlignLeft, 0, true},
-                {QStringLiteral("차량번호"), 12, Spread::AlignCenter},
-                {QStringLiteral("모델명"), 20, Spread::AlignLeft, RGB(241, 243, 250)},
-                {QStringLiteral("소유"), 8, Spread::AlignCenter},
-                {QStringLiteral("색상"), 8, Spread::AlignCenter, RGB(255, 255, 214)},
-                {QStringLiteral("연식"), 8, Spread::AlignCenter},
-                {QStringLiteral("검사항목"), 12, Spread::AlignCenter, RGB(252, 250, 243)},
-                {QStringLiteral("검사주기"), 10, Spread::AlignCenter, RGB(255, 255, 214)},
-                {QStringLiteral("검사유효기간"), 20, Spread::AlignCenter},
-                {QStringLiteral("남은일수"), 8, Spread::AlignCenter},
-                {QStringLiteral("검사비용"), 10, Spread::AlignRight, RGB(232, 236, 243)},
-                {QStringLiteral("검사결과"), 40},
-                {QStringLiteral("등록자"), 9, Spread::AlignCenter},
-                {QStringLiteral("등록일시"), 18},
-                {QStringLiteral("수정자"), 9, Spread::AlignCenter},
-                {QStringLiteral("수정일시"), 18}},
-               18, 20);
-    SetColNum(grid(), DueColAmount);
-    grid()->setColsFrozen(4);
+    setUpkeepColumns(20, true,
+                     {{QStringLiteral("검사항목"), 12, Spread::AlignCenter, RGB(252, 250, 243)},
+                      {QStringLiteral("검사주기"), 10, Spread::AlignCenter, RGB(255, 255, 214)},
+                      {QStringLiteral("검사유효기간"), 20, Spread::AlignCenter},
+                      {QStringLiteral("남은일수"), 8, Spread::AlignCenter},
+                      {QStringLiteral("검사비용"), 10, Spread::AlignRight, RGB(232, 236, 243)},
+                      {QStringLiteral("검사결과"), 40}},
+                     {DueColAmount});
 }
 
 ListQuery frmCarServiceTarget::listQuery() const {

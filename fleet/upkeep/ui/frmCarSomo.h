@@ -7,9 +7,6 @@
 
 #include "fleet/upkeep/ui/UpkeepList.h"
 
-class QComboBox;
-class QDateEdit;
-
 class frmCarSomo : public UpkeepList {
     Q_OBJECT
 public:
@@ -18,13 +15,6 @@ public:
 protected:
     void initGrid() override;
     ListQuery listQuery() const override;
-    QList<SpreadRowRule> rowRules() const override;
-    ListTailRead tailRead(const ListQuery& q) override;
-    void afterFill() override;
     void openEditor(bool add, const QString& key) override;
     WriteResult deleteRecord(const QString& key) override;
-
-private:
-    QComboBox* m_cbDays = nullptr;
-    QDateEdit* m_dtp[2] = {};
 };

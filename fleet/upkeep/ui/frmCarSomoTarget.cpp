@@ -41,13 +41,7 @@ ListScreenSpec targetSpec() {
 }
 
 QList<ListColumn> fixedColumns() {
-    return {{QString(), 0, Spread::AlignLeft, 0, true},
-            {QString(), 0, Spread::AlignLeft, 0, true},
-            {QStringLiteral("차량번호"), 12, Spread::AlignCenter},
-            {QStringLiteral("모델명"), 18, Spread::AlignLeft, RGB(241, 243, 250)},
-            {QStringLiteral("소유"), 8, Spread::AlignCenter},
-            {QStringLiteral("색상"), 8, Spread::AlignCenter, RGB(255, 255, 214)},
-            {QStringLiteral("연식"), 8, Spread::AlignCenter}};
+    return UpkeepCarListColumns(18, true);
 }
 
 bool iniThere() {

@@ -8,7 +8,6 @@
 #include "fleet/upkeep/ExchangeStore.h"
 #include "fleet/upkeep/ui/UpkeepList.h"
 
-class QComboBox;
 class QLineEdit;
 
 class frmCarSomoTarget : public UpkeepList {
