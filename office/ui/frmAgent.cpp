@@ -62,13 +62,13 @@ QString withI(const QString& word) {
 
 frmAgent::frmAgent(QWidget* parent) : ListScreen(agentSpec(), parent) {
     setObjectName(QStringLiteral("frmAgent"));
-    m_cbDays = new QComboBox(this);
-    m_cbDays->setObjectName(QStringLiteral("CbDays"));
-    m_cbDays->addItems(
+    m_period.days = new QComboBox(this);
+    m_period.days->setObjectName(QStringLiteral("CbDays"));
+    m_period.days->addItems(
         {QStringLiteral("- 일시검색 -"), QStringLiteral("등록일시"), QStringLiteral("수정일시")});
     QHBoxLayout* bar = filterBar();
-    bar->insertWidget(bar->count() - 1, m_cbDays);
-    AddMonthPickers(this, bar, m_dtp);
+    bar->insertWidget(bar->count() - 1, m_period.days);
+    AddMonthPickers(this, bar, m_period.dtp);
     Form_Load();
 }
 
@@ -101,7 +101,7 @@ QList<ListSideRead> frmAgent::summaryReads() {
 
 ListQuery frmAgent::listQuery() const {
     BranchFilter f;
-    takeSearch(&f, m_cbDays, m_dtp);
+    takeSearch(&f, m_period.days, m_period.dtp);
     f.tab = currentTab();
     f.agentCd = gAgentCd;
     return BranchListQuery(f);

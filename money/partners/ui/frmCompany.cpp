@@ -69,14 +69,14 @@ frmCompany::frmCompany(QWidget* parent) : ListScreen(companySpec(), parent) {
         combo(QStringLiteral("CbCompanyType"),
               {QStringLiteral(" -- 상 태 --"), QStringLiteral("거래중"), QStringLiteral("거래중지")}, this);
     m_cbCompanyType->setCurrentIndex(1);
-    m_cbDays = combo(QStringLiteral("CbDays"),
+    m_period.days = combo(QStringLiteral("CbDays"),
                      {QStringLiteral("- 일시검색 -"), QStringLiteral("등록일시"), QStringLiteral("수정일시"),
                       QStringLiteral("개업일시"), QStringLiteral("페업일시")},
                      this);
     QHBoxLayout* bar = filterBar();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_cbAgent, m_cbCompanyType, m_cbDays})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_cbAgent, m_cbCompanyType, m_period.days})
         bar->insertWidget(bar->count() - 1, w);
-    AddMonthPickers(this, bar, m_dtp);
+    AddMonthPickers(this, bar, m_period.dtp);
     for (QComboBox* c : {m_cbCompanyType, m_cbAgent})
         connect(c, &QComboBox::activated, this, &ListScreen::BtnSerch_Click);
     Form_Load();
@@ -142,7 +142,7 @@ QList<ListSideRead> frmCompany::summaryReads() {
 
 ListQuery frmCompany::listQuery() const {
     CompanyFilter f;
-    takeSearch(&f, m_cbDays, m_dtp);
+    takeSearch(&f, m_period.days, m_period.dtp);
     f.typeCode = currentTabCode();
     f.status = m_cbCompanyType->currentIndex();
     if (m_cbAgent->currentIndex() > 0) {
