@@ -8,6 +8,7 @@
 #include "core/app/SmsHandOff.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/dialogs/dlgUpdateAdminView.h"
+#include "widgets/screens/ListFrame.h"
 #include "office/StaffStore.h"
 #include "office/ui/dlgUpdateAdmin.h"
 
@@ -34,16 +35,7 @@ ListScreenSpec adminSpec() {
     s.search.fields = {QStringLiteral("직원성명"), QStringLiteral("직원번호"), QStringLiteral("주민번호"),
                        QStringLiteral("전화번호"), QStringLiteral("부서"),     QStringLiteral("직위"),
                        QStringLiteral("주소"),     QStringLiteral("이메일"),   QStringLiteral("비고사항")};
-    s.buttons = {{0, QStringLiteral("등록(F2)")},
-                 {1, QStringLiteral("수정(F3)")},
-                 {2, QStringLiteral("삭제(F4)")},
-                 {-1, {}},
-                 {6, QStringLiteral("권한설정")},
-                 {7, QStringLiteral("문자발송")},
-                 {-1, {}},
-                 {3, QStringLiteral("엑셀(F6)")},
-                 {4, QStringLiteral("인쇄(F7)")},
-                 {5, QStringLiteral("닫기(E)")}};
+    s.buttons = RecordListButtons({{6, QStringLiteral("권한설정")}, {7, QStringLiteral("문자발송")}});
     s.tabs.captions = {QStringLiteral("       전 체       "), QStringLiteral("       관리자       "),
                        QStringLiteral("       사용자       "), QStringLiteral("       배반차       ")};
     s.summary.rightGates = false; // the staff list has no summary

@@ -27,11 +27,7 @@ ListScreenSpec agentSpec() {
     s.title = QStringLiteral("영업소관리");
     s.search.fields = {QStringLiteral("영업소명"), QStringLiteral("영업소장"), QStringLiteral("전화번호"),
                        QStringLiteral("주소"), QStringLiteral("비고사항")};
-    s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")},
-                 {2, QStringLiteral("삭제(F4)")}, {-1, {}},
-                 {6, QStringLiteral("문자발송")}, {-1, {}},
-                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
-                 {5, QStringLiteral("닫기(E)")}};
+    s.buttons = RecordListButtons({{6, QStringLiteral("문자발송")}});
     s.tabs.captions = {QStringLiteral("       전 체       "), QStringLiteral("       거래중       "),
                        QStringLiteral("       거래중지       ")};
     s.tabs.start = 1;

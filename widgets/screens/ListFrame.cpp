@@ -80,6 +80,14 @@ bool SearchBoxWasCut(const QLineEdit* box) {
     return box && box->property(kCutProperty).toBool();
 }
 
+QList<ListButton> RecordListButtons(const QList<ListButton>& middle) {
+    QList<ListButton> row{{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")},
+                          {2, QStringLiteral("삭제(F4)")}, {-1, {}}};
+    row += middle;
+    row += {{-1, {}}, {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")}, {5, QStringLiteral("닫기(E)")}};
+    return row;
+}
+
 ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<ListButton>& buttons,
                          const std::function<void(int)>& onButton, int summaries) {
     ListFrame f;

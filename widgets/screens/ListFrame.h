@@ -28,6 +28,10 @@ struct ListButton {
     QString caption;
 };
 
+// A record list's row: new, edit and delete, the screen's own `middle` between separators, then
+// Excel, print and close.
+QList<ListButton> RecordListButtons(const QList<ListButton>& middle);
+
 struct ListFrame {
     QLabel* panel1 = nullptr;
     QList<QLabel*> summary; // PlMain_0 ...

@@ -32,11 +32,7 @@ ListScreenSpec companySpec() {
                        QStringLiteral("계좌번호"), QStringLiteral("주민번호"),     QStringLiteral("예금주명"),
                        QStringLiteral("결제일"),   QStringLiteral("결제특이사항"), QStringLiteral("특이사항"),
                        QStringLiteral("비고사항")};
-    s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")},
-                 {2, QStringLiteral("삭제(F4)")}, {-1, {}},
-                 {7, QStringLiteral("문자발송")}, {-1, {}},
-                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
-                 {5, QStringLiteral("닫기(E)")}};
+    s.buttons = RecordListButtons({{7, QStringLiteral("문자발송")}});
     s.tabs.codeGroup = QStringLiteral("01");
     s.tabs.byName = true;
     s.tabs.allCaption = QStringLiteral("       전   체       ");
