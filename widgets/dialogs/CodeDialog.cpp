@@ -33,17 +33,24 @@ QFrame* CodeDialog::makeTitleBar(QLabel* title, const QString& closeName) {
     return m_titleBar;
 }
 
-QVBoxLayout* CodeDialog::makeTab(int index, const QString& text, int width, QPushButton** button, QFrame** line) {
-    *button = MakeButton(QStringLiteral("BtnUse_%1").arg(index), text, this);
-    (*button)->setFixedWidth(width);
-    *line = Named(new QFrame(this), QStringLiteral("PicTolBtnLine_%1").arg(index));
-    (*line)->setFixedHeight(2);
-    (*line)->setStyleSheet(QStringLiteral("background-color: rgb(43, 87, 154);"));
+QVBoxLayout* CodeDialog::makeTab(int index, const QString& text, int width, FilterTab* tab) {
+    tab->button = MakeButton(QStringLiteral("BtnUse_%1").arg(index), text, this);
+    tab->button->setFixedWidth(width);
+    tab->line = Named(new QFrame(this), QStringLiteral("PicTolBtnLine_%1").arg(index));
+    tab->line->setFixedHeight(2);
+    tab->line->setStyleSheet(QStringLiteral("background-color: rgb(43, 87, 154);"));
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
-    column->addWidget(*button);
-    column->addWidget(*line);
+    column->addWidget(tab->button);
+    column->addWidget(tab->line);
     return column;
+}
+
+void FilterTab::mark(bool chosen, const QString& chosenLook, const QString& otherLook) const {
+    button->setStyleSheet(chosen ? chosenLook : otherLook);
+    line->setVisible(chosen);
+    if (chosen)
+        button->raise();
 }
 
 void CodeDialog::layOut(QFrame* titleBar, QVBoxLayout* body) {

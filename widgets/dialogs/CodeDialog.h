@@ -14,6 +14,14 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+// A filter tab: its button and the underline under it.
+struct FilterTab {
+    QPushButton* button = nullptr;
+    QFrame* line = nullptr;
+    // Chosen: the underline shows and the button stands in front in `chosenLook`; else `otherLook`.
+    void mark(bool chosen, const QString& chosenLook, const QString& otherLook) const;
+};
+
 class CodeDialog : public QDialog, public FirstActivation {
     Q_OBJECT
 public:
@@ -26,8 +34,8 @@ protected:
     // The title bar "Picture1" holding `title` and the close button named `closeName`, which
     // rejects the dialog.
     QFrame* makeTitleBar(QLabel* title, const QString& closeName);
-    // Filter tab `index`: the button "BtnUse_<index>" over its underline.
-    QVBoxLayout* makeTab(int index, const QString& text, int width, QPushButton** button, QFrame** line);
+    // Filter tab `index`: the button "BtnUse_<index>" over its underline "PicTolBtnLine_<index>".
+    QVBoxLayout* makeTab(int index, const QString& text, int width, FilterTab* tab);
     // The title bar over the body, in the dialog's blue border.
     void layOut(QFrame* titleBar, QVBoxLayout* body);
     // A press or move on the title bar moves the window as one on its body does.

@@ -60,7 +60,7 @@ void dlgBasicCode::buildLayout() {
     filter->setSpacing(3);
     const QString useText[2] = {QStringLiteral("사용"), QStringLiteral("사용안함")};
     for (int i = 0; i < 2; ++i)
-        filter->addLayout(makeTab(i, useText[i], i == 0 ? 46 : 62, &m_use[i], &m_useLine[i]));
+        filter->addLayout(makeTab(i, useText[i], i == 0 ? 46 : 62, &m_use[i]));
     m_search = Named(new QLineEdit(this), QStringLiteral("TxtSerch"));
     m_mainFunc[1] = MakeButton(QStringLiteral("BtnMainFunc_1"), QStringLiteral("검색"), this);
     m_mainFunc[0] = MakeButton(QStringLiteral("BtnMainFunc_0"), QStringLiteral("추가하기(F2)"), this);
@@ -93,7 +93,7 @@ void dlgBasicCode::buildLayout() {
     layOut(titleBar, body);
 
     for (int i = 0; i < 2; ++i) {
-        connect(m_use[i], &QPushButton::clicked, this, [this, i] { BtnUse_Click(i); });
+        connect(m_use[i].button, &QPushButton::clicked, this, [this, i] { BtnUse_Click(i); });
         connect(m_mainFunc[i], &QPushButton::clicked, this, [this, i] { BtnMainFunc_Click(i); });
         connect(m_func[i], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
     }
@@ -231,14 +231,9 @@ bool dlgBasicCode::ShowPicker(QWidget* caller, const QString& callerId, const QS
 }
 
 void dlgBasicCode::markUseButtons() {
-    for (int i = 0; i < 2; ++i) {
-        const bool marked = (i == 0) == m_inUse;
-        m_use[i]->setStyleSheet(marked ? QStringLiteral("background-color: white; font-weight: bold;")
-                                       : QStringLiteral("background-color: rgb(247, 247, 247);"));
-        m_useLine[i]->setVisible(marked);
-        if (marked)
-            m_use[i]->raise();
-    }
+    for (int i = 0; i < 2; ++i)
+        m_use[i].mark((i == 0) == m_inUse, QStringLiteral("background-color: white; font-weight: bold;"),
+                      QStringLiteral("background-color: rgb(247, 247, 247);"));
 }
 
 bool dlgBasicCode::eventFilter(QObject* watched, QEvent* e) {

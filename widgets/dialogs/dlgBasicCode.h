@@ -81,8 +81,7 @@ private:
     bool m_inUse = true;
 
     QLabel* m_title[3];
-    QPushButton* m_use[2];
-    QFrame* m_useLine[2];
+    FilterTab m_use[2];
     QLineEdit* m_search;
     QPushButton* m_mainFunc[2];
     QLabel* m_count;

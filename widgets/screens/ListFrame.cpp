@@ -199,6 +199,22 @@ bool ReportFrameKey(QWidget* window, const QKeyEvent* key, const std::function<v
     }
 }
 
+bool ReportFrameKeyPress(QWidget* window, const ListFrame& frame, const QObject* watched, const QKeyEvent* key,
+                         const std::function<void(int)>& onButton, const std::function<void()>& search) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (search && watched == frame.txtSerch && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        search();
+        return true;
+    }
+    return ReportFrameKey(window, key, onButton);
+}
+
+void CenterFrameLoading(QWidget* window, const ListFrame& frame) {
+    frame.loading->move((window->width() - frame.loading->width()) / 2,
+                        (window->height() - frame.loading->height()) / 2);
+}
+
 bool ReportFrameButton(QWidget* window, SpreadGrid* grid, int index, const QString& module, const QString& title,
                        bool twoHeaderRows) {
     switch (index) {

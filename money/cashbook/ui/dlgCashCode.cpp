@@ -161,8 +161,8 @@ void dlgCashCode::buildLayout() {
                                 QStringLiteral("사용안함")};
     QHBoxLayout* tabRows[2] = {new QHBoxLayout, new QHBoxLayout};
     for (int i = 0; i < 4; ++i) {
-        tabRows[i / 2]->addLayout(makeTab(i, useText[i], i == 3 ? 70 : 54, &m_use[i], &m_useLine[i]));
-        connect(m_use[i], &QPushButton::clicked, this, [this, i] { BtnUse_Click(i); });
+        tabRows[i / 2]->addLayout(makeTab(i, useText[i], i == 3 ? 70 : 54, &m_use[i]));
+        connect(m_use[i].button, &QPushButton::clicked, this, [this, i] { BtnUse_Click(i); });
     }
     m_mainFunc[0] = MakeButton(QStringLiteral("BtnMainFunc_0"), QStringLiteral("추가하기(F2)"), this);
     m_mainFunc[1] = MakeButton(QStringLiteral("BtnMainFunc_1"), QStringLiteral("추가하기(F3)"), this);
@@ -309,13 +309,9 @@ void dlgCashCode::markTabs() {
     for (int i = 0; i < 4; ++i) {
         const bool chosen =
             i < 2 ? (i == 0) == (m_kind == QLatin1String("0")) : (i == 2) == (m_isUse == QLatin1String("1"));
-        m_use[i]->setStyleSheet(
-            chosen ? QStringLiteral("background-color: white; border: 1px solid rgb(160, 160, 160); "
-                                    "font-weight: bold;")
-                   : QStringLiteral("background-color: rgb(247, 247, 247); border: none;"));
-        m_useLine[i]->setVisible(chosen);
-        if (chosen)
-            m_use[i]->raise();
+        m_use[i].mark(chosen,
+                      QStringLiteral("background-color: white; border: 1px solid rgb(160, 160, 160); font-weight: bold;"),
+                      QStringLiteral("background-color: rgb(247, 247, 247); border: none;"));
     }
 }
 

@@ -82,8 +82,7 @@ private:
     QString m_isUse = QStringLiteral("1");
     bool m_add = true;
 
-    QPushButton* m_use[4] = {};
-    QFrame* m_useLine[4] = {};
+    FilterTab m_use[4];
     QPushButton* m_mainFunc[4] = {};
     QLabel* m_count[2] = {};
     QLineEdit* m_search = nullptr;

@@ -310,19 +310,16 @@ void frmCashPaymentReport::BtnFunc_Click(int index) {
 
 void frmCashPaymentReport::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    m_frame.loading->move((width() - m_frame.loading->width()) / 2, (height() - m_frame.loading->height()) / 2);
+    CenterFrameLoading(this, m_frame);
 }
 
 bool frmCashPaymentReport::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, e);
-    const auto* key = static_cast<QKeyEvent*>(e);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    if (watched == m_frame.txtSerch && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-        if (!gBusy)
-            BtnSerch_Click();
-        return true;
-    }
-    return ReportFrameKey(this, key, [this](int index) { BtnFunc_Click(index); });
+    return ReportFrameKeyPress(
+        this, m_frame, watched, static_cast<QKeyEvent*>(e), [this](int index) { BtnFunc_Click(index); },
+        [this] {
+            if (!gBusy)
+                BtnSerch_Click();
+        });
 }
