@@ -70,6 +70,9 @@ struct CashCodeList {
     bool items;
     int nameCol;
     int codeCol;
+    int selCol;
+    int editCol;
+    int deleteCol;
     QString what;
     QString object;
     QString subject;
@@ -81,12 +84,14 @@ struct CashCodeList {
 namespace {
 
 const CashCodeList kCategories{
-    false, dlgCashCode::MstName, dlgCashCode::MstCode, QStringLiteral("계정분류"), QStringLiteral("계정분류를"), QStringLiteral("계정분류가"),
+    false, dlgCashCode::MstName, dlgCashCode::MstCode, dlgCashCode::MstSel, dlgCashCode::MstEdit,
+    dlgCashCode::MstDelete, QStringLiteral("계정분류"), QStringLiteral("계정분류를"), QStringLiteral("계정분류가"),
     IsFixedCashCategory, DeleteCashCategory,
     QStringLiteral("삭제하실수 없습니다.!!! 해당계정분류에 등록된 하위 계정과목이 있습니다.") + kCrLf + kCrLf +
         QStringLiteral("오른쪽 리스트에서 확인하여 주십시오!!!")};
 const CashCodeList kItems{
-    true, dlgCashCode::SubName, dlgCashCode::SubCode, QStringLiteral("계정과목"), QStringLiteral("계정과목을"), QStringLiteral("계정과목이"),
+    true, dlgCashCode::SubName, dlgCashCode::SubCode, dlgCashCode::SubSel, dlgCashCode::SubEdit,
+    dlgCashCode::SubDelete, QStringLiteral("계정과목"), QStringLiteral("계정과목을"), QStringLiteral("계정과목이"),
     IsFixedCashItem, DeleteCashItem,
     QStringLiteral("삭제하실수 없습니다.!!! 해당계정과목이 현금출납관리에 등록되어 있습니다.") + kCrLf + kCrLf +
         QStringLiteral("현금출납관리에서 확인하여 주십시오!!!")};
@@ -516,43 +521,36 @@ void dlgCashCode::openSubPanel(bool add, int row) {
 }
 
 void dlgCashCode::fpSpread_ButtonClicked(int col, int row) {
-    if (gBusy || row < 1 || row > m_mst->sheet()->maxRows())
-        return;
-    // The button's row becomes the selected one; the items shown stay.
-    m_mst->setActiveCell(col, row);
-    markRow(m_mst, MstSel, row);
-    if (col == MstEdit) {
-        if (mstPanelOpen()) {
-            m_mstPanel->hide();
-            return;
-        }
-        if (IsFixedCashCategory(GetCellText(m_mst, MstCode, row).trimmed().toInt())) {
-            fixedEditRefused();
-            return;
-        }
-        openMstPanel(false, row);
-    } else if (col == MstDelete) {
-        deleteCategory(row);
-    }
+    rowButton(kCategories, col, row);
 }
 
 void dlgCashCode::fpSpreadSub_ButtonClicked(int col, int row) {
-    if (gBusy || row < 1 || row > m_sub->sheet()->maxRows())
+    rowButton(kItems, col, row);
+}
+
+void dlgCashCode::rowButton(const CashCodeList& list, int col, int row) {
+    SpreadGrid* grid = list.items ? m_sub : m_mst;
+    QGroupBox* panel = list.items ? m_subPanel : m_mstPanel;
+    if (gBusy || row < 1 || row > grid->sheet()->maxRows())
         return;
-    m_sub->setActiveCell(col, row);
-    markRow(m_sub, SubSel, row);
-    if (col == SubEdit) {
-        if (subPanelOpen()) {
-            m_subPanel->hide();
+    // The button's row becomes the selected one; the items shown stay.
+    grid->setActiveCell(col, row);
+    markRow(grid, list.selCol, row);
+    if (col == list.editCol) {
+        if (!panel->isHidden()) {
+            panel->hide();
             return;
         }
-        if (IsFixedCashItem(GetCellText(m_sub, SubCode, row).trimmed().toInt())) {
+        if (list.fixed(GetCellText(grid, list.codeCol, row).trimmed().toInt())) {
             fixedEditRefused();
             return;
         }
-        openSubPanel(false, row);
-    } else if (col == SubDelete) {
-        deleteItem(row);
+        if (list.items)
+            openSubPanel(false, row);
+        else
+            openMstPanel(false, row);
+    } else if (col == list.deleteCol) {
+        deleteRow(list, row);
     }
 }
 
@@ -680,14 +678,6 @@ void dlgCashCode::deleteRow(const CashCodeList& list, int row) {
     else if (r == WriteResult::Gone)
         ShowRecordGone(list.what + QStringLiteral(" 삭제"));
     reload(list);
-}
-
-void dlgCashCode::deleteCategory(int row) {
-    deleteRow(kCategories, row);
-}
-
-void dlgCashCode::deleteItem(int row) {
-    deleteRow(kItems, row);
 }
 
 void dlgCashCode::BtnFunc_Click(int index) {

@@ -66,8 +66,6 @@ private:
     void openSubPanel(bool add, int row);
     void saveCategory();
     void saveItem();
-    void deleteCategory(int row);
-    void deleteItem(int row);
 
     // The message of a save and the panel closed, the list read again where the write says so;
     // a failed or overtaken write keeps what was typed.
@@ -77,6 +75,9 @@ private:
                  const std::function<WriteResult(const QString&)>& write);
     void reload(const CashCodeList& list);
     void deleteRow(const CashCodeList& list, int row);
+    // A row's edit or delete button: the row chosen, then its panel opened (or closed when open) or
+    // the row deleted; the fixed codes refused.
+    void rowButton(const CashCodeList& list, int col, int row);
 
     QString m_kind = QStringLiteral("0");
     QString m_isUse = QStringLiteral("1");
