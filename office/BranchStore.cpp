@@ -130,27 +130,13 @@ ListQuery BranchListQuery(const BranchFilter& f) {
         "to_char(RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, to_char(EditDt, 'YYYY-MM-DD HH24:MI:SS') AS "
         "EditDt, "
         "AgStatus FROM Agent");
-    if (!f.text.isEmpty()) {
-        switch (f.field) {
-        case 0:
-            q.addContains({QStringLiteral("AgentNm")}, f.text);
-            break;
-        case 1:
-            q.addContains({QStringLiteral("RePreNm")}, f.text);
-            break;
-        case 2:
-            q.addContainsDigits({QStringLiteral("TelNo1"), QStringLiteral("TelNo2")}, f.text);
-            break;
-        case 3:
-            q.addContains({QStringLiteral("Address1"), QStringLiteral("Address2")}, f.text);
-            break;
-        case 4:
-            q.addContains({QStringLiteral("Remark")}, f.text);
-            break;
-        default:
-            break;
-        }
-    }
+    q.addSearch(f.field,
+                {{{QStringLiteral("AgentNm")}},
+                 {{QStringLiteral("RePreNm")}},
+                 {{QStringLiteral("TelNo1"), QStringLiteral("TelNo2")}, true},
+                 {{QStringLiteral("Address1"), QStringLiteral("Address2")}},
+                 {{QStringLiteral("Remark")}}},
+                f.text);
     if (f.days == 1)
         q.addDayRange(QStringLiteral("RegDt"), f.from, f.to);
     else if (f.days == 2)

@@ -146,39 +146,17 @@ ListQuery StaffListQuery(const StaffFilter& f) {
         "to_char(a.RegDt, 'YYYY-MM-DD HH24:MI:SS') AS RegDt, to_char(a.EditDt, 'YYYY-MM-DD HH24:MI:SS') AS "
         "EditDt, "
         "a.UseType, a.Approve FROM Admin a LEFT JOIN Agent g ON g.AgentCd = a.AgentCd");
-    if (!f.text.isEmpty()) {
-        switch (f.field) {
-        case 0:
-            q.addContains({QStringLiteral("a.AdminNm")}, f.text);
-            break;
-        case 1:
-            q.addContains({QStringLiteral("a.AdminCd::text")}, f.text);
-            break;
-        case 2:
-            q.addContains({QStringLiteral("a.JuminNo")}, f.text);
-            break;
-        case 3:
-            q.addContainsDigits({QStringLiteral("a.TelNo"), QStringLiteral("a.HPhoneNo")}, f.text);
-            break;
-        case 4:
-            q.addContains({QStringLiteral("a.Buseo")}, f.text);
-            break;
-        case 5:
-            q.addContains({QStringLiteral("a.Jikwi")}, f.text);
-            break;
-        case 6:
-            q.addContains({QStringLiteral("a.Address1"), QStringLiteral("a.Address2")}, f.text);
-            break;
-        case 7:
-            q.addContains({QStringLiteral("a.MailAddr")}, f.text);
-            break;
-        case 8:
-            q.addContains({QStringLiteral("a.Remark")}, f.text);
-            break;
-        default:
-            break;
-        }
-    }
+    q.addSearch(f.field,
+                {{{QStringLiteral("a.AdminNm")}},
+                 {{QStringLiteral("a.AdminCd::text")}},
+                 {{QStringLiteral("a.JuminNo")}},
+                 {{QStringLiteral("a.TelNo"), QStringLiteral("a.HPhoneNo")}, true},
+                 {{QStringLiteral("a.Buseo")}},
+                 {{QStringLiteral("a.Jikwi")}},
+                 {{QStringLiteral("a.Address1"), QStringLiteral("a.Address2")}},
+                 {{QStringLiteral("a.MailAddr")}},
+                 {{QStringLiteral("a.Remark")}}},
+                f.text);
     if (f.useType == 1 || f.useType == 2)
         q.add(QStringLiteral("a.UseType = ?"), {QString::number(f.useType - 1)});
     if (f.tab >= 1 && f.tab <= 3)

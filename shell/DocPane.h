@@ -21,6 +21,15 @@ public:
     DocPane(const QString& form, const QString& heading, int iconCommand, const QString& moreList,
             QWidget* parent = nullptr);
 
+    // Columns 1.. in order: caption, width in characters, alignment (-1 the grid's own, else
+    // 0 left, 1 right, 2 centre), number cells.
+    struct PaneColumn {
+        QString caption;
+        double width = 0;
+        int align = -1;
+        bool number = false;
+    };
+
     SpreadGrid* grid() const { return m_grid; }
     QLabel* countLabel() const { return m_count; }
 
@@ -48,14 +57,7 @@ protected:
     // The standard look of the panes' grids (scroll bars: 1 vertical, 2 horizontal, 3 both), and
     // the count after a fill.
     void initPaneGrid(int scrollBars);
-    // Columns 1.. in order: caption, width in characters, alignment (-1 the grid's own, else
-    // 0 left, 1 right, 2 centre), number cells; then the hidden columns.
-    struct PaneColumn {
-        QString caption;
-        double width = 0;
-        int align = -1;
-        bool number = false;
-    };
+    // The columns, then the hidden ones.
     void setPaneColumns(const QList<PaneColumn>& columns, const QList<int>& hidden);
     void showCount(int rows);
     // The grid and the count from the rows of `sql`; false, the grid as it was, when the read fails.

@@ -6,43 +6,69 @@
 #include "widgets/grid/SpreadGrid.h"
 #include "shell/StartPaneQueries.h"
 
+
 namespace {
 
 constexpr int kModeReadOnly = 1;
 
+// Each car pane's own columns after the car's; the statement by branch.
+const CarPaneSpec kInspections{
+    QStringLiteral("DocPane3"), QStringLiteral("당월 차량점검"), 3011, 10,
+    {{QStringLiteral("검사항목"), 10, 2}, {QStringLiteral("검사주기"), 10, 2}, {QStringLiteral("검사예정일"), 20, 2},
+     {QStringLiteral("남은일수"), 7, 2}, {QStringLiteral("담당자"), 7, 1}},
+    // The window by the workstation's date.
+    [](int agentCd) { return InspectionPaneStatement(PaneMonthWindow(OfficeToday()), agentCd); }, 2, true};
+
+const CarPaneSpec kConsumables{
+    QStringLiteral("DocPane7"), QStringLiteral("소모품 교환"), 3014, 8,
+    {{QStringLiteral("교환예정항목"), 10, 2}, {QStringLiteral("현주행거리"), 10, 1}, {QStringLiteral("최근교환"), 10, 1},
+     {QStringLiteral("초과주행"), 15, 1}, {QStringLiteral("담당자"), 10, 1}},
+    ConsumablePaneStatement};
+
+const CarPaneSpec kInsurance{
+    QStringLiteral("DocPane8"), QStringLiteral("당월 보험갱신"), 3008, 10,
+    {{QStringLiteral("보험회사"), 10, 2}, {QStringLiteral("총보험료"), 10, 1}, {QStringLiteral("보험종료일"), 10, 2},
+     {QStringLiteral("남은일수"), 10, 2}},
+    InsurancePaneStatement};
+
 } // namespace
 
-DocPane3::DocPane3(QWidget* parent)
-    : DocPane(QStringLiteral("DocPane3"), QStringLiteral("당월 차량점검"), 3011, QStringLiteral("frmCar"), parent) {
+CarDuePane::CarDuePane(const CarPaneSpec& spec, QWidget* parent)
+    : DocPane(spec.form, spec.heading, spec.iconCommand, QStringLiteral("frmCar"), parent), m_spec(spec) {
     setUpGrid();
-    showRowUnderPointer();
+    if (spec.followsPointer)
+        showRowUnderPointer();
 }
 
-void DocPane3::setPaneGrid() {
+void CarDuePane::setPaneGrid() {
     initPaneGrid(1);
-    setPaneColumns({{QString()},
-                    {QString()},
-                    {QStringLiteral("차량번호"), 12, 2},
-                    {QStringLiteral("모델명"), 18},
-                    {QStringLiteral("소유"), 10, 2},
-                    {QStringLiteral("검사항목"), 10, 2},
-                    {QStringLiteral("검사주기"), 10, 2},
-                    {QStringLiteral("검사예정일"), 20, 2},
-                    {QStringLiteral("남은일수"), 7, 2},
-                    {QStringLiteral("담당자"), 7, 1}},
-                   {1, 2});
-    grid()->setOperationMode(kModeReadOnly);
+    QList<PaneColumn> columns{{QString()},
+                              {QString()},
+                              {QStringLiteral("차량번호"), 12, 2},
+                              {QStringLiteral("모델명"), 18},
+                              {QStringLiteral("소유"), m_spec.ownerWidth, 2}};
+    columns += m_spec.columns;
+    setPaneColumns(columns, {1, 2});
+    if (m_spec.followsPointer)
+        grid()->setOperationMode(kModeReadOnly);
 }
 
-void DocPane3::fillPaneGrid() {
-    // The window by the workstation's date; the days left by the server's.
-    const PaneStatement st = InspectionPaneStatement(PaneMonthWindow(OfficeToday()), gAgentCd);
+void CarDuePane::fillPaneGrid() {
+    // Days left count from the server's date.
+    const PaneStatement st = m_spec.statement(gAgentCd);
     fillFrom(ApplyClientClock(st.sql), st.params);
 }
 
-void DocPane3::openActiveRow() {
-    openActiveRecord(2, QStringLiteral("B0002"), QStringLiteral("dlgUpdateCar"), QStringLiteral("차량 수정"), true);
+void CarDuePane::openActiveRow() {
+    openActiveRecord(m_spec.carCol, QStringLiteral("B0002"), QStringLiteral("dlgUpdateCar"), QStringLiteral("차량 수정"),
+                     true);
 }
+
+DocPane3::DocPane3(QWidget* parent) : CarDuePane(kInspections, parent) {}
+
+DocPane7::DocPane7(QWidget* parent) : CarDuePane(kConsumables, parent) {}
+
+DocPane8::DocPane8(QWidget* parent) : CarDuePane(kInsurance, parent) {}
 
 DocPane6::DocPane6(QWidget* parent)
     : DocPane(QStringLiteral("DocPane6"), QStringLiteral("예약가능 차량"), 3002, QStringLiteral("frmOrder"), parent) {
@@ -69,60 +95,4 @@ void DocPane6::setPaneGrid() {
 void DocPane6::fillPaneGrid() {
     const PaneStatement st = FreeCarPaneStatement(gAgentCd);
     fillFrom(st.sql, st.params);
-}
-
-void CarDuePane::openActiveRow() {
-    openActiveRecord(1, QStringLiteral("B0002"), QStringLiteral("dlgUpdateCar"), QStringLiteral("차량 수정"), true);
-}
-
-void CarDuePane::fillWith(const PaneStatement& st) {
-    // Days left count from the server's date.
-    fillFrom(ApplyClientClock(st.sql), st.params);
-}
-
-DocPane7::DocPane7(QWidget* parent)
-    : CarDuePane(QStringLiteral("DocPane7"), QStringLiteral("소모품 교환"), 3014, QStringLiteral("frmCar"), parent) {
-    setUpGrid();
-}
-
-void DocPane7::setPaneGrid() {
-    initPaneGrid(1);
-    setPaneColumns({{QString()},
-                    {QString()},
-                    {QStringLiteral("차량번호"), 12, 2},
-                    {QStringLiteral("모델명"), 18},
-                    {QStringLiteral("소유"), 8, 2},
-                    {QStringLiteral("교환예정항목"), 10, 2},
-                    {QStringLiteral("현주행거리"), 10, 1},
-                    {QStringLiteral("최근교환"), 10, 1},
-                    {QStringLiteral("초과주행"), 15, 1},
-                    {QStringLiteral("담당자"), 10, 1}},
-                   {1, 2});
-}
-
-void DocPane7::fillPaneGrid() {
-    fillWith(ConsumablePaneStatement(gAgentCd));
-}
-
-DocPane8::DocPane8(QWidget* parent)
-    : CarDuePane(QStringLiteral("DocPane8"), QStringLiteral("당월 보험갱신"), 3008, QStringLiteral("frmCar"), parent) {
-    setUpGrid();
-}
-
-void DocPane8::setPaneGrid() {
-    initPaneGrid(1);
-    setPaneColumns({{QString()},
-                    {QString()},
-                    {QStringLiteral("차량번호"), 12, 2},
-                    {QStringLiteral("모델명"), 18},
-                    {QStringLiteral("소유"), 10, 2},
-                    {QStringLiteral("보험회사"), 10, 2},
-                    {QStringLiteral("총보험료"), 10, 1},
-                    {QStringLiteral("보험종료일"), 10, 2},
-                    {QStringLiteral("남은일수"), 10, 2}},
-                   {1, 2});
-}
-
-void DocPane8::fillPaneGrid() {
-    fillWith(InsurancePaneStatement(gAgentCd));
 }

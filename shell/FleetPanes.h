@@ -7,15 +7,35 @@
 
 #include "shell/DocPane.h"
 
-class DocPane3 : public DocPane {
+struct PaneStatement;
+
+// What sets one car pane apart: its name, heading and icon, the owner's width and the columns after
+// it, the statement by branch, which column holds the car, and whether the rows follow the pointer.
+struct CarPaneSpec {
+    QString form;
+    QString heading;
+    int iconCommand;
+    double ownerWidth;
+    QList<DocPane::PaneColumn> columns;
+    PaneStatement (*statement)(int agentCd);
+    int carCol = 1;
+    bool followsPointer = false;
+};
+
+// A pane of cars that the vehicle list shows in full: the car's number, model and owner first, its
+// days left by the server's date, and a double-click that opens the car with the pane's refresh.
+class CarDuePane : public DocPane {
     Q_OBJECT
 public:
-    explicit DocPane3(QWidget* parent = nullptr);
+    CarDuePane(const CarPaneSpec& spec, QWidget* parent);
 
 protected:
     void setPaneGrid() override;
     void fillPaneGrid() override;
     void openActiveRow() override;
+
+private:
+    const CarPaneSpec& m_spec;
 };
 
 class DocPane6 : public DocPane {
@@ -28,36 +48,16 @@ protected:
     void fillPaneGrid() override;
 };
 
-struct PaneStatement;
-
-// The car of column 1 of the active row in the vehicle record, with the pane's refresh.
-class CarDuePane : public DocPane {
-    Q_OBJECT
+// The car panes by their names.
+class DocPane3 : public CarDuePane {
 public:
-    using DocPane::DocPane;
-
-protected:
-    void openActiveRow() override;
-    // The grid and the count from the statement's rows.
-    void fillWith(const PaneStatement& st);
+    explicit DocPane3(QWidget* parent = nullptr);
 };
-
 class DocPane7 : public CarDuePane {
-    Q_OBJECT
 public:
     explicit DocPane7(QWidget* parent = nullptr);
-
-protected:
-    void setPaneGrid() override;
-    void fillPaneGrid() override;
 };
-
 class DocPane8 : public CarDuePane {
-    Q_OBJECT
 public:
     explicit DocPane8(QWidget* parent = nullptr);
-
-protected:
-    void setPaneGrid() override;
-    void fillPaneGrid() override;
 };

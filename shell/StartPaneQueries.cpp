@@ -42,6 +42,14 @@ ColorRef PaneDayMark(const QString& day, const QDate& today) {
 
 namespace {
 
+// Rows of one branch only (0: every branch's), by the branch column `column`.
+void addBranch(PaneStatement* st, const QString& column, int agentCd) {
+    if (agentCd != 0) {
+        st->sql += QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
+        st->params << agentCd;
+    }
+}
+
 // The columns of both contract panes; the car's cells stay empty for a contract without a car.
 const QString kOrderColumns = QStringLiteral(
     "SELECT P.OrderID, NULL::varchar AS OrderNo, NULL::varchar AS OrderStatusNm, "
@@ -87,10 +95,7 @@ PaneStatement OrderPaneStatement(OrderPaneKind kind, const QDate& today, int day
                  QStringLiteral("WHERE P.OrderStatus = '2' AND btrim(P.E_Dt) <> '' AND P.E_Dt < ?");
         st.params << end;
     }
-    if (agentCd != 0) {
-        st.sql += QStringLiteral(" AND B.AgentCd = ?");
-        st.params << agentCd;
-    }
+    addBranch(&st, QStringLiteral("B.AgentCd"), agentCd);
     st.sql += kind == OrderPaneKind::PickUps ? QStringLiteral(" ORDER BY P.S_Dt, P.S_Time, P.S_Min, P.OrderID")
                                              : QStringLiteral(" ORDER BY P.E_Dt, P.E_Time, P.E_Min, P.OrderID");
     return st;
@@ -117,10 +122,7 @@ PaneStatement InspectionPaneStatement(const MonthWindow& window, int agentCd) {
         "WHERE C.CarStatus NOT IN ('4', '5', '0') AND R.Remark IS NULL AND R.RpStatus = '0' "
         "AND W.Due BETWEEN CAST(? AS date) AND CAST(? AS date)");
     st.params << DateText(window.first) << DateText(window.last);
-    if (agentCd != 0) {
-        st.sql += QStringLiteral(" AND C.AgentCd = ?");
-        st.params << agentCd;
-    }
+    addBranch(&st, QStringLiteral("C.AgentCd"), agentCd);
     st.sql += QStringLiteral(" ORDER BY C.CarSubID, W.Due, R.CarRpID");
     return st;
 }
@@ -139,21 +141,27 @@ QString paneNumber(const QString& expr) {
            QStringLiteral("), 'FM999,999,999,999') END)");
 }
 
-void addBranch(PaneStatement* st, int agentCd) {
-    if (agentCd != 0) {
-        st->sql += QStringLiteral(" AND P.AgentCd = ?");
-        st->params << agentCd;
-    }
+// The car panes' columns up to the branch: the car's key, a blank, its number, model and branch.
+QString carPaneHead(const QString& model, const QString& modelAs) {
+    return QStringLiteral("SELECT P.CarID, '' AS Blank, btrim(P.CarNo) AS CarNo, btrim(") + model +
+           QStringLiteral(") AS ") + modelAs +
+           QStringLiteral(", (CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE btrim(A.AgentNm) END) AS AgentNm, ");
+}
+
+// The car pane's statement of one branch, in its order.
+PaneStatement carPaneStatement(const QString& sql, const QString& order, int agentCd) {
+    PaneStatement st{sql, {}};
+    addBranch(&st, QStringLiteral("P.AgentCd"), agentCd);
+    st.sql += QStringLiteral(" ORDER BY ") + order;
+    return st;
 }
 
 } // namespace
 
 PaneStatement ConsumablePaneStatement(int agentCd) {
-    PaneStatement st;
     const QString over = QStringLiteral("(coalesce(P.Mile, 0) - coalesce(B.nRpECnt, 0))");
-    st.sql = QStringLiteral("SELECT P.CarID, '' AS Blank, btrim(P.CarNo) AS CarNo, btrim(D.CarSubNm) AS CarSubIDNm, "
-                            "(CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE btrim(A.AgentNm) END) AS AgentNm, "
-                            "coalesce(btrim(K.Value1), '') AS ReNm, ") +
+    const QString sql = carPaneHead(QStringLiteral("D.CarSubNm"), QStringLiteral("CarSubIDNm")) +
+             QStringLiteral("coalesce(btrim(K.Value1), '') AS ReNm, ") +
              paneNumber(QStringLiteral("P.Mile")) + QStringLiteral(" AS Mile, ") +
              paneNumber(QStringLiteral("B.nRpECnt")) + QStringLiteral(" AS nRpECnt, coalesce(") + paneNumber(over) +
              QStringLiteral(", '') || (CASE WHEN ") + over +
@@ -167,17 +175,13 @@ PaneStatement ConsumablePaneStatement(int agentCd) {
                             "LEFT JOIN BasicCode AS K ON K.BasicCd = B.RpTypeCd "
                             "LEFT JOIN Admin AS M ON M.AdminCd = P.CarAdmin "
                             "WHERE B.nRpECnt <= P.Mile + 300 AND P.CarStatus NOT IN ('4', '5', '0')");
-    addBranch(&st, agentCd);
-    st.sql += QStringLiteral(" ORDER BY P.CarSubID, P.CarNo, B.RpTypeCd");
-    return st;
+    return carPaneStatement(sql, QStringLiteral("P.CarSubID, P.CarNo, B.RpTypeCd"), agentCd);
 }
 
 PaneStatement InsurancePaneStatement(int agentCd) {
-    PaneStatement st;
     // The days from the server's date to the end date; an end that spells no day is none.
-    st.sql = QStringLiteral("SELECT P.CarID, '' AS Blank, btrim(P.CarNo) AS CarNo, btrim(B.CarSubNm) AS CarSubNm, "
-                            "(CASE WHEN P.AgentCd IS NULL THEN '본사' ELSE btrim(A.AgentNm) END) AS AgentNm, "
-                            "coalesce(btrim(K.Value1), '') AS InSuCorpNm, ") +
+    const QString sql = carPaneHead(QStringLiteral("B.CarSubNm"), QStringLiteral("CarSubNm")) +
+             QStringLiteral("coalesce(btrim(K.Value1), '') AS InSuCorpNm, ") +
              paneNumber(QStringLiteral("P.InSuAmt")) +
              QStringLiteral(" AS InSuAmt, btrim(P.InSuEDt) AS InSuEDt, (W.Days::text || '일 남음') AS RemainCnt "
                             "FROM Car AS P "
@@ -187,9 +191,7 @@ PaneStatement InsurancePaneStatement(int agentCd) {
                             "LEFT JOIN BasicCode AS K ON K.BasicCd = P.InSuCorp "
                             "WHERE btrim(P.InSuSDt) <> '' AND btrim(P.InSuEDt) <> '' "
                             "AND P.CarStatus NOT IN ('4', '5', '0') AND W.Days < 31");
-    addBranch(&st, agentCd);
-    st.sql += QStringLiteral(" ORDER BY B.CarSubID, P.CarNo, P.CarID");
-    return st;
+    return carPaneStatement(sql, QStringLiteral("B.CarSubID, P.CarNo, P.CarID"), agentCd);
 }
 
 DayWindow PaneYearWindow(const QDate& today) {
@@ -204,10 +206,7 @@ PaneStatement boardPaneStatement(const QString& columns, const QString& table, c
     st.sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table +
              QStringLiteral(" AS P WHERE P.RegDt >= CAST(? AS timestamp) AND P.RegDt < CAST(? AS timestamp)");
     st.params = {window.from.toString(QStringLiteral("yyyy-MM-dd")), window.to.toString(QStringLiteral("yyyy-MM-dd"))};
-    if (agentCd != 0) {
-        st.sql += QStringLiteral(" AND P.AgentCd = ?");
-        st.params << agentCd;
-    }
+    addBranch(&st, QStringLiteral("P.AgentCd"), agentCd);
     st.sql += QStringLiteral(" ORDER BY ") + order;
     return st;
 }

@@ -106,10 +106,16 @@ QMap<QString, QString> migrationFiles(const QString& folder, QString* twice) {
     return files;
 }
 
+// The run stopped at `file` (empty: before any file) for `message`.
+void fail(MigrationResult* r, const QString& file, const QString& message) {
+    r->ok = false;
+    r->failedFile = file;
+    r->message = message;
+}
+
 MigrationResult noSession() {
     MigrationResult r;
-    r.ok = false;
-    r.message = QStringLiteral("no open PostgreSQL session");
+    fail(&r, QString(), QStringLiteral("no open PostgreSQL session"));
     return r;
 }
 
@@ -119,25 +125,20 @@ MigrationResult RunSqlFile(QSqlDatabase db, const QString& file) {
     PGconn* conn = PgConnOf(db);
     if (!conn)
         return noSession();
+    const QString name = QFileInfo(file).fileName();
     MigrationResult r;
     Session s(conn, &r.warnings);
-    s.setFile(QFileInfo(file).fileName());
+    s.setFile(name);
     QByteArray sql;
     if (!readScript(file, &sql)) {
-        r.ok = false;
-        r.failedFile = QFileInfo(file).fileName();
-        r.message = QStringLiteral("cannot read the file");
-        return r;
-    }
-    if (!s.exec("BEGIN") || !s.exec(sql) || !s.exec("COMMIT")) {
+        fail(&r, name, QStringLiteral("cannot read the file"));
+    } else if (!s.exec("BEGIN") || !s.exec(sql) || !s.exec("COMMIT")) {
         const QString error = s.error();
         s.exec("ROLLBACK");
-        r.ok = false;
-        r.failedFile = QFileInfo(file).fileName();
-        r.message = error;
-        return r;
+        fail(&r, name, error);
+    } else {
+        r.applied << name;
     }
-    r.applied << QFileInfo(file).fileName();
     return r;
 }
 
@@ -152,8 +153,7 @@ MigrationResult ApplyMigrations(QSqlDatabase db, const QString& folder) {
         !s.exec("CREATE TABLE IF NOT EXISTS orv_migrations (filename text PRIMARY KEY, "
                 "applied_at timestamptz NOT NULL DEFAULT now())") ||
         !s.exec("SELECT filename FROM orv_migrations")) {
-        r.ok = false;
-        r.message = s.error();
+        fail(&r, QString(), s.error());
         return r;
     }
     QSet<QString> done;
@@ -164,9 +164,7 @@ MigrationResult ApplyMigrations(QSqlDatabase db, const QString& folder) {
     const QMap<QString, QString> files = migrationFiles(folder, &twice);
     if (!twice.isEmpty()) {
         s.exec("SELECT pg_advisory_unlock(72810331)");
-        r.ok = false;
-        r.failedFile = twice;
-        r.message = QStringLiteral("two files are numbered %1").arg(migrationKey(twice));
+        fail(&r, twice, QStringLiteral("two files are numbered %1").arg(migrationKey(twice)));
         return r;
     }
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
@@ -185,9 +183,7 @@ MigrationResult ApplyMigrations(QSqlDatabase db, const QString& folder) {
         }
         if (!ok) {
             s.exec("ROLLBACK");
-            r.ok = false;
-            r.failedFile = name;
-            r.message = error;
+            fail(&r, name, error);
             break;
         }
         r.applied << name;

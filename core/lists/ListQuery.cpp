@@ -203,6 +203,15 @@ QString ListQuery::fromPart() const {
     return at < 0 ? QString() : select.mid(at);
 }
 
+void ListQuery::addSearch(int field, const QList<SearchField>& fields, const QString& text) {
+    if (text.isEmpty() || field < 0 || field >= fields.size())
+        return;
+    if (fields[field].digits)
+        addContainsDigits(fields[field].columns, text);
+    else
+        addContains(fields[field].columns, text);
+}
+
 void ListQuery::addDayKind(int kind, const QList<DayColumn>& columns, const QDate& from, const QDate& to) {
     if (kind < 1 || kind > columns.size() || columns[kind - 1].column.isEmpty())
         return;

@@ -65,6 +65,13 @@ struct ListQuery {
     // The same with "-" taken out of the columns and the text, so that "0101234" finds "010-1234-...".
     // The column's expression is replace(column, '-', ''), as the phone-number indexes are.
     void addContainsDigits(const QStringList& columns, const QString& text);
+    // The search of a list's field box: one of `fields[field]`'s columns contains the text (with
+    // `digits` as addContainsDigits); an empty text or a field past the list adds nothing.
+    struct SearchField {
+        QStringList columns;
+        bool digits = false;
+    };
+    void addSearch(int field, const QList<SearchField>& fields, const QString& text);
     // The column lies within the days from `from` to `to`, both whole.
     void addDayRange(const QString& column, const QDate& from, const QDate& to);
     // A date text column ("YYYY-MM-DD") between two days, both whole; a text that spells no day is

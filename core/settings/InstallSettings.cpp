@@ -57,6 +57,30 @@ struct Reader {
             fail(key, QStringLiteral("%1 이상의 정수여야 합니다 (").arg(least) + v + QLatin1Char(')'));
         return ok ? n : fallback;
     }
+    // Switches in the order given, each "0" or "1" (or off / on, false / true).
+    void flags(InstallSettings& s, std::initializer_list<std::pair<const char*, bool InstallSettings::*>> keys) {
+        for (const auto& [key, member] : keys)
+            s.*member = flag(QString::fromLatin1(key));
+    }
+    // A web address, trimmed; one that is not http or https fails.
+    QString webUrl(const QString& key) {
+        const QString v = text(key).trimmed();
+        if (!v.isEmpty()) {
+            const QUrl web(v, QUrl::StrictMode);
+            const QString scheme = web.scheme().toLower();
+            if (!web.isValid() || web.host().isEmpty() ||
+                (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+                fail(key, QStringLiteral("http:// 또는 https:// 로 시작하는 웹 주소여야 합니다"));
+        }
+        return v;
+    }
+    // One of `choices`, trimmed; without a value `fallback`.
+    QString oneOf(const QString& key, const QString& fallback, const QStringList& choices) {
+        const QString v = text(key, fallback).trimmed();
+        if (!choices.contains(v))
+            fail(key, choices.join(QStringLiteral(", ")) + QStringLiteral(" 중 하나여야 합니다 (") + v + QLatin1Char(')'));
+        return v;
+    }
     void fail(const QString& key, const QString& what) {
         if (error)
             return; // the first fault is the one to fix
@@ -133,13 +157,7 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.etaxServiceUrl = r.text(QStringLiteral("ETAXSERVICEURL")).trimmed();
     s.etaxTimeoutSec = int(qMin<unsigned long long>(r.count(QStringLiteral("ETAXTIMEOUT"), s.etaxTimeoutSec, 1), 600));
     s.etaxEmailExample = r.text(QStringLiteral("ETAXEMAILEXAMPLE"), s.etaxEmailExample).trimmed();
-    s.smsWebHost = r.text(QStringLiteral("SMSWEBHOST")).trimmed();
-    if (!s.smsWebHost.isEmpty()) {
-        const QUrl web(s.smsWebHost, QUrl::StrictMode);
-        const QString scheme = web.scheme().toLower();
-        if (!web.isValid() || web.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-            r.fail(QStringLiteral("SMSWEBHOST"), QStringLiteral("http:// 또는 https:// 로 시작하는 웹 주소여야 합니다"));
-    }
+    s.smsWebHost = r.webUrl(QStringLiteral("SMSWEBHOST"));
     s.smsWebTimeoutSec =
         int(qMin<unsigned long long>(r.count(QStringLiteral("SMSWEBTIMEOUT"), s.smsWebTimeoutSec, 1), 600));
     s.smsWebDomain = r.text(QStringLiteral("SMSWEBDOMAIN")).trimmed();
@@ -147,45 +165,28 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.supportTel = r.text(QStringLiteral("SupportTel"));
     s.printVariant = r.text(QStringLiteral("PrintVariant")).trimmed();
     s.printFirmName = r.text(QStringLiteral("PrintFirmName"));
-    s.clientClock = r.flag(QStringLiteral("CLIENTCLOCK"));
-    s.coarseRound = r.flag(QStringLiteral("COARSEROUND"));
-    s.manualOverMoney = r.flag(QStringLiteral("SwitchManualOverMoney"));
-    s.extendKeepStart = r.flag(QStringLiteral("SwitchExtendKeepStart"));
-    s.claimSerialNo = r.flag(QStringLiteral("VariantClaimSerialNo"));
-    s.noDayPart = r.flag(QStringLiteral("NODAYPART"));
-    s.claimTemplate = r.text(QStringLiteral("ClaimTemplate"), s.claimTemplate).trimmed();
-    static const QStringList claimTemplates = {
-        QStringLiteral("Insu3"), QStringLiteral("Insu1"), QStringLiteral("Insu2"), QStringLiteral("Insu6"),
-        QStringLiteral("Insu7"), QStringLiteral("Insu11"), QStringLiteral("InsuB"), QStringLiteral("Insu4"),
-        QStringLiteral("InsuA"), QStringLiteral("InsuC")};
-    if (!claimTemplates.contains(s.claimTemplate))
-        r.fail(QStringLiteral("ClaimTemplate"), claimTemplates.join(QStringLiteral(", ")) +
-                                                   QStringLiteral(" 중 하나여야 합니다 (") + s.claimTemplate +
-                                                   QLatin1Char(')'));
-    s.claimAmountLines = r.text(QStringLiteral("ClaimAmountLines"), s.claimAmountLines).trimmed();
-    static const QStringList amountLines = {QStringLiteral("Standard"), QStringLiteral("Blank"),
-                                            QStringLiteral("DiscountLine"), QStringLiteral("Formula"),
-                                            QStringLiteral("TariffLine")};
-    if (!amountLines.contains(s.claimAmountLines))
-        r.fail(QStringLiteral("ClaimAmountLines"), amountLines.join(QStringLiteral(", ")) +
-                                                      QStringLiteral(" 중 하나여야 합니다 (") + s.claimAmountLines +
-                                                      QLatin1Char(')'));
+    r.flags(s, {{"CLIENTCLOCK", &InstallSettings::clientClock}, {"COARSEROUND", &InstallSettings::coarseRound},
+                {"SwitchManualOverMoney", &InstallSettings::manualOverMoney},
+                {"SwitchExtendKeepStart", &InstallSettings::extendKeepStart},
+                {"VariantClaimSerialNo", &InstallSettings::claimSerialNo}, {"NODAYPART", &InstallSettings::noDayPart}});
+    s.claimTemplate = r.oneOf(QStringLiteral("ClaimTemplate"), s.claimTemplate,
+                              {QStringLiteral("Insu3"), QStringLiteral("Insu1"), QStringLiteral("Insu2"),
+                               QStringLiteral("Insu6"), QStringLiteral("Insu7"), QStringLiteral("Insu11"),
+                               QStringLiteral("InsuB"), QStringLiteral("Insu4"), QStringLiteral("InsuA"),
+                               QStringLiteral("InsuC")});
+    s.claimAmountLines = r.oneOf(QStringLiteral("ClaimAmountLines"), s.claimAmountLines,
+                                 {QStringLiteral("Standard"), QStringLiteral("Blank"), QStringLiteral("DiscountLine"),
+                                  QStringLiteral("Formula"), QStringLiteral("TariffLine")});
     s.claimContactText = r.text(QStringLiteral("ClaimContactText"), s.claimContactText);
     s.claimSeal = r.text(QStringLiteral("ClaimSeal"), s.claimSeal).trimmed();
     if (s.claimSeal != u"0" && s.claimSeal != u"1")
         r.fail(QStringLiteral("ClaimSeal"), QStringLiteral("0 또는 1 이어야 합니다 (") + s.claimSeal + QLatin1Char(')'));
-    s.anyMinutePeriod = r.flag(QStringLiteral("AnyMinutePeriod"));
-    s.useDotContract = r.flag(QStringLiteral("UseDotContract"));
-    s.immediateReadyDefault = r.flag(QStringLiteral("ImmediateReadyDefault"));
-    s.pickedCarSetsBranch = r.flag(QStringLiteral("PICKEDCARSETSBRANCH"));
-    s.ftpNoFolders = r.flag(QStringLiteral("FTPNOFOLDERS"));
-    s.ftpWebUrl = r.text(QStringLiteral("FTPWEBURL")).trimmed();
-    if (!s.ftpWebUrl.isEmpty()) {
-        const QUrl web(s.ftpWebUrl, QUrl::StrictMode);
-        const QString scheme = web.scheme().toLower();
-        if (!web.isValid() || web.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-            r.fail(QStringLiteral("FTPWEBURL"), QStringLiteral("http:// 또는 https:// 로 시작하는 웹 주소여야 합니다"));
-    }
+    r.flags(s, {{"AnyMinutePeriod", &InstallSettings::anyMinutePeriod},
+                {"UseDotContract", &InstallSettings::useDotContract},
+                {"ImmediateReadyDefault", &InstallSettings::immediateReadyDefault},
+                {"PICKEDCARSETSBRANCH", &InstallSettings::pickedCarSetsBranch},
+                {"FTPNOFOLDERS", &InstallSettings::ftpNoFolders}});
+    s.ftpWebUrl = r.webUrl(QStringLiteral("FTPWEBURL"));
     s.useLitigationTab = r.flag(QStringLiteral("UseLitigationTab"));
     s.useDemandLetter = r.flag(QStringLiteral("UseDemandLetter"));
     s.makerSiteName = r.text(QStringLiteral("MakerSiteName"), s.makerSiteName);
@@ -193,14 +194,14 @@ std::optional<InstallSettingsError> LoadInstallSettings(const QString& file, Ins
     s.useFineTitle = r.flag(QStringLiteral("UseFineTitle"));
     s.fineDocNoPrefix = r.text(QStringLiteral("FineDocNoPrefix"));
     s.accTemplate = r.text(QStringLiteral("AccTemplate"), s.accTemplate).trimmed();
-    s.usePartnerStatement = r.flag(QStringLiteral("UsePartnerStatement"));
-    s.returnBasisNoMonthFilter = r.flag(QStringLiteral("ReturnBasisNoMonthFilter"));
-    s.shiftedHourBands = r.flag(QStringLiteral("SHIFTEDHOURBANDS"));
-    s.keepLongHours = r.flag(QStringLiteral("KEEPLONGHOURS"));
-    s.freeLeftoverHours = r.flag(QStringLiteral("FREELEFTOVERHOURS"));
-    s.hourlyInsuranceHours = r.flag(QStringLiteral("HOURLYINSURANCEHOURS"));
-    s.useTxt1FromTotal = r.flag(QStringLiteral("TXT1FROMTOTAL"));
-    s.altInsurerTypeCode = r.flag(QStringLiteral("AltInsurerTypeCode"));
+    r.flags(s, {{"UsePartnerStatement", &InstallSettings::usePartnerStatement},
+                {"ReturnBasisNoMonthFilter", &InstallSettings::returnBasisNoMonthFilter},
+                {"SHIFTEDHOURBANDS", &InstallSettings::shiftedHourBands},
+                {"KEEPLONGHOURS", &InstallSettings::keepLongHours},
+                {"FREELEFTOVERHOURS", &InstallSettings::freeLeftoverHours},
+                {"HOURLYINSURANCEHOURS", &InstallSettings::hourlyInsuranceHours},
+                {"TXT1FROMTOTAL", &InstallSettings::useTxt1FromTotal},
+                {"AltInsurerTypeCode", &InstallSettings::altInsurerTypeCode}});
     s.dbTimeoutSec = int(qMin<unsigned long long>(r.count(QStringLiteral("DBTIMEOUT"), s.dbTimeoutSec, 2), 3600));
     if (const QString port = r.port(QStringLiteral("CIDPORT"), false); !port.isEmpty())
         s.cidPort = port.toInt();

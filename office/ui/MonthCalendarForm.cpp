@@ -9,6 +9,7 @@
 #include "office/ui/DayButton.h"
 #include "office/HolidayStore.h"
 #include "office/MonthCalendar.h"
+#include "widgets/grid/GridHelpers.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/screens/ListFrame.h"
 #include "widgets/screens/StatusLine.h"
@@ -246,9 +247,27 @@ void MonthCalendarForm::BtnDays_Click(int index) {
     if (!CanRead(m_spec.moduleCd))
         return;
     BusyGuard busy(this);
+    readDay(day);
+}
+
+void MonthCalendarForm::readDay(const QString& day) {
     if (OpenDB() || OpenDB())
         loadDay(day);
     CloseDB();
+}
+
+void MonthCalendarForm::startCalendar() {
+    SetStatusBarInfo(windowTitle(), 0);
+    SetDays();
+}
+
+void MonthCalendarForm::runCommand(int index, const QHash<int, std::function<void()>>& commands) {
+    if (gBusy)
+        return;
+    if (index == 5)
+        close();
+    else if (const auto command = commands.constFind(index); command != commands.constEnd())
+        (*command)();
 }
 
 void MonthCalendarForm::loadMonthIfAllowed() {
@@ -291,7 +310,12 @@ void MonthCalendarForm::showEvent(QShowEvent* e) {
 }
 
 bool MonthCalendarForm::firstActivation() {
-    loadMonthIfAllowed();
+    // The month on the cells and the selected day's items in the list, one refusal at most.
+    if (!CanRead(m_spec.moduleCd))
+        return true;
+    BusyGuard busy(this);
+    loadMonthItems();
+    readDay(selectedDay());
     return true;
 }
 
@@ -308,4 +332,24 @@ SpreadGrid* MonthCalendarForm::addDayList(int stretch, std::function<void(int)> 
             [clicked = std::move(clicked)](const QModelIndex& i) { clicked(i.row() + 1); });
     connect(list, &QAbstractItemView::doubleClicked, this, [opened = std::move(opened)] { opened(); });
     return list;
+}
+
+void MonthCalendarForm::setUpDayList(SpreadGrid* list, int count, const QList<DayListColumn>& shown,
+                                     const QList<int>& hidden) {
+    InitSpread(list);
+    SpreadModel* s = list->sheet();
+    s->setMaxCols(count);
+    s->setMaxRows(0);
+    s->setHeaderRowHeightPt(18);
+    s->setRowHeightPt(16);
+    for (const DayListColumn& c : shown) {
+        s->setHeaderText(1, c.col, c.caption);
+        list->setColWidthChars(c.col, c.width);
+    }
+    s->setRow(-1);
+    for (const DayListColumn& c : shown)
+        if (c.centred)
+            SetColAlign(list, c.col, Spread::AlignCenter);
+    for (int c : hidden)
+        HideCol(list, c);
 }

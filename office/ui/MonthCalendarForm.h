@@ -60,13 +60,19 @@ protected:
     virtual void daysNumbered() {}
     virtual void dayClicked(int /*cell*/) {}
 
+    // Once the screen has laid out its own controls: the status line and the month numbered.
+    void startCalendar();
+    // A button's command by its index; nothing while busy, 5 closes the screen.
+    void runCommand(int index, const QHash<int, std::function<void()>>& commands);
     // The read right, then the month's items between one OpenDB and one CloseDB.
     void loadMonthIfAllowed();
     void showEvent(QShowEvent* e) override;
-    // Reads the month (with the read right); later activations read nothing.
+    // Reads the month and the selected day (with the read right); later activations read nothing.
     bool firstActivation() override;
-    // The same without asking the right.
+    // The month without asking the right.
     void loadMonthItems();
+    // The day's items into the list between one OpenDB and one CloseDB.
+    void readDay(const QString& day);
     // Adds lines under a numbered cell's caption, in one write of the caption.
     void appendDayLine(int cell, const QString& line);
     void appendDayLines(int cell, const QStringList& lines);
@@ -81,6 +87,15 @@ protected:
     // `stretch` of the column; a click hands its row (from 1) to `clicked`, a double-click runs
     // `opened`.
     SpreadGrid* addDayList(int stretch, std::function<void(int)> clicked, std::function<void()> opened);
+    // The day list's `count` columns, empty: the shown ones with their caption and width in
+    // characters, centred or not; the others hidden.
+    struct DayListColumn {
+        int col;
+        QString caption;
+        double width;
+        bool centred;
+    };
+    static void setUpDayList(SpreadGrid* list, int count, const QList<DayListColumn>& shown, const QList<int>& hidden);
 
 private:
     void showMonth(const QDate& month);

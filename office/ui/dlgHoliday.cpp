@@ -209,9 +209,13 @@ void dlgHoliday::saveHoliday() {
     if (!CheckRequired(m_name, QStringLiteral("내용")))
         return;
     const QString date = DateText(m_date->date());
+    writeHoliday(date, [&] { return SaveHoliday(date, m_name->text(), m_listed.value(date).version); });
+}
+
+void dlgHoliday::writeHoliday(const QString& date, const std::function<WriteResult()>& write) {
     WriteResult r = WriteResult::Failed;
     if (OpenDB() || OpenDB()) {
-        r = SaveHoliday(date, m_name->text(), m_listed.value(date).version);
+        r = write();
         if (r != WriteResult::Changed)
             ShowHolidayList();
     }
@@ -259,15 +263,5 @@ void dlgHoliday::deleteHoliday() {
                    QStringLiteral("을(를) 공휴일에서 삭제하시겠습니까.?"),
                MsgIcon::Question, MsgButtons::YesNo, windowTitle()) != MsgAnswer::Yes)
         return;
-    WriteResult r = WriteResult::Failed;
-    if (OpenDB() || OpenDB()) {
-        r = DeleteHoliday(date, seen.version);
-        if (r != WriteResult::Changed)
-            ShowHolidayList();
-    }
-    CloseDB();
-    if (r == WriteResult::Changed)
-        offerStoredRow(date);
-    else if (r == WriteResult::Gone)
-        ShowRecordGone(windowTitle());
+    writeHoliday(date, [&] { return DeleteHoliday(date, seen.version); });
 }

@@ -5,8 +5,12 @@
 // The list is read again whenever the dialog shows and after every write.
 #pragma once
 
+#include "core/db/WriteResult.h"
+
 #include <QDialog>
 #include <QHash>
+
+#include <functional>
 
 class QDateEdit;
 class QLineEdit;
@@ -34,6 +38,9 @@ private:
     void deleteHoliday();
     // Makes the boxes' date the active row when it is listed, without copying it back.
     void selectBoxDate();
+    // A save or delete of `date` on a connection of its own, the list read again unless the row
+    // was changed meanwhile, which offers the stored row instead.
+    void writeHoliday(const QString& date, const std::function<WriteResult()>& write);
     // After a refused save: the stored row into the boxes, when the user asks for it.
     void offerStoredRow(const QString& date);
 

@@ -8,6 +8,7 @@
 #include "core/app/SmsHandOff.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/dialogs/dlgUpdateAdminView.h"
+#include "widgets/screens/ListFrame.h"
 #include "office/StaffStore.h"
 #include "office/ui/dlgUpdateAdmin.h"
 
@@ -34,16 +35,7 @@ ListScreenSpec adminSpec() {
     s.search.fields = {QStringLiteral("직원성명"), QStringLiteral("직원번호"), QStringLiteral("주민번호"),
                        QStringLiteral("전화번호"), QStringLiteral("부서"),     QStringLiteral("직위"),
                        QStringLiteral("주소"),     QStringLiteral("이메일"),   QStringLiteral("비고사항")};
-    s.buttons = {{0, QStringLiteral("등록(F2)")},
-                 {1, QStringLiteral("수정(F3)")},
-                 {2, QStringLiteral("삭제(F4)")},
-                 {-1, {}},
-                 {6, QStringLiteral("권한설정")},
-                 {7, QStringLiteral("문자발송")},
-                 {-1, {}},
-                 {3, QStringLiteral("엑셀(F6)")},
-                 {4, QStringLiteral("인쇄(F7)")},
-                 {5, QStringLiteral("닫기(E)")}};
+    s.buttons = RecordListButtons({{6, QStringLiteral("권한설정")}, {7, QStringLiteral("문자발송")}});
     s.tabs.captions = {QStringLiteral("       전 체       "), QStringLiteral("       관리자       "),
                        QStringLiteral("       사용자       "), QStringLiteral("       배반차       ")};
     s.summary.rightGates = false; // the staff list has no summary
@@ -72,20 +64,20 @@ frmAdmin::frmAdmin(QWidget* parent) : ListScreen(adminSpec(), parent) {
     m_cbAdminUse->setObjectName(QStringLiteral("CbAdminUse"));
     m_cbAdminUse->addItems(
         {QStringLiteral("- 근무여부 -"), QStringLiteral("근무중"), QStringLiteral("퇴사")});
-    m_cbDays = new QComboBox(this);
-    m_cbDays->setObjectName(QStringLiteral("CbDays"));
-    m_cbDays->addItems(
+    m_period.days = new QComboBox(this);
+    m_period.days->setObjectName(QStringLiteral("CbDays"));
+    m_period.days->addItems(
         {QStringLiteral("- 일시검색 -"), QStringLiteral("등록일시"), QStringLiteral("수정일시")});
     const QDate today = OfficeToday();
     for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? QDate(today.year(), today.month(), 1) : today, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        m_period.dtp[i] = new QDateEdit(i == 0 ? QDate(today.year(), today.month(), 1) : today, this);
+        m_period.dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
+        m_period.dtp[i]->setCalendarPopup(true);
+        m_period.dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
     QHBoxLayout* bar = filterBar();
-    for (QWidget* w : {static_cast<QWidget*>(m_cbAdminUse), static_cast<QWidget*>(m_cbDays),
-                       static_cast<QWidget*>(m_dtp[0]), static_cast<QWidget*>(m_dtp[1])})
+    for (QWidget* w : {static_cast<QWidget*>(m_cbAdminUse), static_cast<QWidget*>(m_period.days),
+                       static_cast<QWidget*>(m_period.dtp[0]), static_cast<QWidget*>(m_period.dtp[1])})
         bar->insertWidget(bar->count() - 1, w);
     setSummary(0, QStringLiteral("[관리자 권한] : 등록, 수정, 삭제, 검색, 출력등 전 권한 부여"));
     setSummary(1, QStringLiteral("[사용자 권한] : 각 메뉴별 권한설정(등록,수정,삭제, 출력, 집계등)"));
@@ -119,7 +111,7 @@ void frmAdmin::initGrid() {
 
 ListQuery frmAdmin::listQuery() const {
     StaffFilter f;
-    takeSearch(&f, m_cbDays, m_dtp);
+    takeSearch(&f, m_period.days, m_period.dtp);
     f.useType = m_cbAdminUse->currentIndex();
     f.tab = currentTab();
     f.agentCd = gAgentCd;

@@ -3,10 +3,10 @@
 // editor, and hands the listed members to the SMS programs.
 #pragma once
 
+#include "widgets/inputs/PeriodBoxes.h"
 #include "widgets/screens/ListScreen.h"
 
 class QComboBox;
-class QDateEdit;
 
 class frmAdmin : public ListScreen {
     Q_OBJECT
@@ -25,6 +25,5 @@ protected:
 
 private:
     QComboBox* m_cbAdminUse;
-    QComboBox* m_cbDays;
-    QDateEdit* m_dtp[2];
+    PeriodBoxes m_period;
 };

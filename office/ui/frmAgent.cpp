@@ -27,11 +27,7 @@ ListScreenSpec agentSpec() {
     s.title = QStringLiteral("영업소관리");
     s.search.fields = {QStringLiteral("영업소명"), QStringLiteral("영업소장"), QStringLiteral("전화번호"),
                        QStringLiteral("주소"), QStringLiteral("비고사항")};
-    s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")},
-                 {2, QStringLiteral("삭제(F4)")}, {-1, {}},
-                 {6, QStringLiteral("문자발송")}, {-1, {}},
-                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
-                 {5, QStringLiteral("닫기(E)")}};
+    s.buttons = RecordListButtons({{6, QStringLiteral("문자발송")}});
     s.tabs.captions = {QStringLiteral("       전 체       "), QStringLiteral("       거래중       "),
                        QStringLiteral("       거래중지       ")};
     s.tabs.start = 1;
@@ -62,13 +58,13 @@ QString withI(const QString& word) {
 
 frmAgent::frmAgent(QWidget* parent) : ListScreen(agentSpec(), parent) {
     setObjectName(QStringLiteral("frmAgent"));
-    m_cbDays = new QComboBox(this);
-    m_cbDays->setObjectName(QStringLiteral("CbDays"));
-    m_cbDays->addItems(
+    m_period.days = new QComboBox(this);
+    m_period.days->setObjectName(QStringLiteral("CbDays"));
+    m_period.days->addItems(
         {QStringLiteral("- 일시검색 -"), QStringLiteral("등록일시"), QStringLiteral("수정일시")});
     QHBoxLayout* bar = filterBar();
-    bar->insertWidget(bar->count() - 1, m_cbDays);
-    AddMonthPickers(this, bar, m_dtp);
+    bar->insertWidget(bar->count() - 1, m_period.days);
+    AddMonthPickers(this, bar, m_period.dtp);
     Form_Load();
 }
 
@@ -101,7 +97,7 @@ QList<ListSideRead> frmAgent::summaryReads() {
 
 ListQuery frmAgent::listQuery() const {
     BranchFilter f;
-    takeSearch(&f, m_cbDays, m_dtp);
+    takeSearch(&f, m_period.days, m_period.dtp);
     f.tab = currentTab();
     f.agentCd = gAgentCd;
     return BranchListQuery(f);

@@ -3,10 +3,8 @@
 // session sees only its own branch.
 #pragma once
 
+#include "widgets/inputs/PeriodBoxes.h"
 #include "widgets/screens/ListScreen.h"
-
-class QComboBox;
-class QDateEdit;
 
 class frmAgent : public ListScreen {
     Q_OBJECT
@@ -24,7 +22,6 @@ protected:
     void screenButton(int index) override;
 
 private:
-    QComboBox* m_cbDays;
-    QDateEdit* m_dtp[2];
+    PeriodBoxes m_period;
     QString m_holder; // what still names the branch after a refused delete
 };

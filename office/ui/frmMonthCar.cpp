@@ -31,6 +31,8 @@
 namespace {
 
 const QString kModule = QStringLiteral("E0000");
+const MonthCalendarSpec kCalendar{QStringLiteral("frmMonthCar"), QStringLiteral("차량 일정관리"), kModule,
+                                  QStringLiteral(" 월간 차량일정")};
 
 // The day list's columns; 1, 2, 4, 7 and 8 are hidden.
 enum Col { ColDate = 1, ColKind = 2, ColText = 3, ColKey = 4, ColTarget = 5, ColDetail = 6, ColCount = 8 };
@@ -47,10 +49,7 @@ MonthPrinterSource& printerSource() {
 
 } // namespace
 
-frmMonthCar::frmMonthCar(QWidget* parent)
-    : MonthCalendarForm({QStringLiteral("frmMonthCar"), QStringLiteral("차량 일정관리"), kModule,
-                         QStringLiteral(" 월간 차량일정")},
-                        parent) {
+frmMonthCar::frmMonthCar(QWidget* parent) : MonthCalendarForm(kCalendar, parent) {
     BusyGuard busy(this);
     for (int k = 0; k < kCarEventKinds; ++k) {
         m_view[k] = new QCheckBox(CarEventCaption(CarEventKind(k)), this);
@@ -108,8 +107,7 @@ frmMonthCar::frmMonthCar(QWidget* parent)
         .on(Qt::Key_Escape, [this] { close(); })
         .shareWithAll();
 
-    SetStatusBarInfo(windowTitle(), 0);
-    SetDays();
+    startCalendar();
 }
 
 void frmMonthCar::setOpeners(MonthCarOpeners o) {
@@ -123,24 +121,11 @@ MonthPrinterSource frmMonthCar::setPrinterSource(MonthPrinterSource source) {
 }
 
 void frmMonthCar::initDayList() {
-    SpreadGrid* g = m_list;
-    InitSpread(g);
-    SpreadModel* s = g->sheet();
-    s->setMaxCols(ColCount);
-    s->setMaxRows(0);
-    s->setHeaderRowHeightPt(18);
-    s->setRowHeightPt(16);
-    s->setHeaderText(1, ColText, QStringLiteral("구분"));
-    s->setHeaderText(1, ColTarget, QStringLiteral("대상"));
-    s->setHeaderText(1, ColDetail, QStringLiteral("내용"));
-    g->setColWidthChars(ColText, 9);
-    g->setColWidthChars(ColTarget, 9);
-    g->setColWidthChars(ColDetail, 23);
-    s->setRow(-1);
-    SetColAlign(g, ColText, Spread::AlignCenter);
-    SetColAlign(g, ColTarget, Spread::AlignCenter);
-    for (int c : {int(ColDate), int(ColKind), int(ColKey), 7, 8})
-        HideCol(g, c);
+    setUpDayList(m_list, ColCount,
+                 {{ColText, QStringLiteral("구분"), 9, true},
+                  {ColTarget, QStringLiteral("대상"), 9, true},
+                  {ColDetail, QStringLiteral("내용"), 23, false}},
+                 {ColDate, ColKind, ColKey, 7, 8});
 }
 
 void frmMonthCar::SetAllMonthDate() {
@@ -167,18 +152,6 @@ void frmMonthCar::ChkView_Click(int) {
     BusyGuard busy(this);
     SetDays();
     loadMonthIfAllowed();
-}
-
-bool frmMonthCar::firstActivation() {
-    // The month on the cells and today's events in the list, one refusal at most.
-    if (!CanRead(kModule))
-        return true;
-    BusyGuard busy(this);
-    loadMonthItems();
-    if (OpenDB() || OpenDB())
-        loadDay(selectedDay());
-    CloseDB();
-    return true;
 }
 
 void frmMonthCar::loadMonth(const QString& month) {
@@ -250,27 +223,8 @@ void frmMonthCar::showDetail() {
 }
 
 void frmMonthCar::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    switch (index) {
-    case 0:
-        openRecord();
-        break;
-    case 1:
-        exportDay();
-        break;
-    case 2:
-        previewDay();
-        break;
-    case 4:
-        SetPrintPictureBox();
-        break;
-    case 5:
-        close();
-        break;
-    default:
-        break;
-    }
+    runCommand(index, {{0, [this] { openRecord(); }}, {1, [this] { exportDay(); }}, {2, [this] { previewDay(); }},
+                       {4, [this] { SetPrintPictureBox(); }}});
 }
 
 void frmMonthCar::openRecord() {

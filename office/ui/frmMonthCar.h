@@ -52,7 +52,6 @@ public Q_SLOTS:
     void fpSpread_Click(int row);
 
 protected:
-    bool firstActivation() override;
     void loadMonth(const QString& month) override;
     void loadDay(const QString& day) override;
 

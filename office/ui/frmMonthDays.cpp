@@ -29,6 +29,8 @@
 namespace {
 
 const QString kModule = QStringLiteral("E0001");
+const MonthCalendarSpec kCalendar{QStringLiteral("frmMonthDays"), QStringLiteral("스케줄관리"), kModule,
+                                  QStringLiteral(" 월간일정")};
 const QString kDeleteTitle = QStringLiteral("일정 삭제");
 
 // The day list's columns in the order of the entry query; 1, 3, 6 and 7 are hidden.
@@ -50,10 +52,7 @@ QLabel* detailLabel(const QString& name, QWidget* parent) {
 
 } // namespace
 
-frmMonthDays::frmMonthDays(QWidget* parent)
-    : MonthCalendarForm({QStringLiteral("frmMonthDays"), QStringLiteral("스케줄관리"), kModule,
-                         QStringLiteral(" 월간일정")},
-                        parent) {
+frmMonthDays::frmMonthDays(QWidget* parent) : MonthCalendarForm(kCalendar, parent) {
     BusyGuard busy(this);
     navBar()->addStretch(1);
     for (const auto& [index, caption] : {std::pair{4, QStringLiteral("인쇄(F7)")}, std::pair{5, QStringLiteral("닫기(E)")}}) {
@@ -98,29 +97,16 @@ frmMonthDays::frmMonthDays(QWidget* parent)
         .on(Qt::Key_Escape, [this] { close(); })
         .shareWithAll();
 
-    SetStatusBarInfo(windowTitle(), 0);
-    SetDays();
+    startCalendar();
 }
 
 void frmMonthDays::initDayList() {
-    SpreadGrid* g = m_list;
-    InitSpread(g);
-    SpreadModel* s = g->sheet();
-    s->setMaxCols(ColCount);
-    s->setMaxRows(0);
-    s->setHeaderRowHeightPt(18);
-    s->setRowHeightPt(16);
-    s->setHeaderText(1, ColType, QStringLiteral("구분"));
-    s->setHeaderText(1, ColTime, QStringLiteral("시간"));
-    s->setHeaderText(1, ColSubject, QStringLiteral("제목"));
-    g->setColWidthChars(ColType, 5);
-    g->setColWidthChars(ColTime, 5);
-    g->setColWidthChars(ColSubject, 25); // the three columns fit the day column without a scroll bar
-    s->setRow(-1);
-    SetColAlign(g, ColType, Spread::AlignCenter);
-    SetColAlign(g, ColTime, Spread::AlignCenter);
-    for (int c : {int(ColKey), int(ColDate), int(ColContent), int(ColResult)})
-        HideCol(g, c);
+    // The three columns fit the day column without a scroll bar.
+    setUpDayList(m_list, ColCount,
+                 {{ColType, QStringLiteral("구분"), 5, true},
+                  {ColTime, QStringLiteral("시간"), 5, true},
+                  {ColSubject, QStringLiteral("제목"), 25, false}},
+                 {ColKey, ColDate, ColContent, ColResult});
 }
 
 void frmMonthDays::markBold(int cell) {
@@ -145,16 +131,6 @@ void frmMonthDays::dayClicked(int cell) {
     markBold(cell);
     // The header reads the same way for a clicked day as for today.
     dayHeader()->setText(DayCaption(DateFromText(selectedDay())));
-}
-
-bool frmMonthDays::firstActivation() {
-    // The month on the cells and today's entries in the list, one refusal at most.
-    if (!CanRead(kModule))
-        return true;
-    BusyGuard busy(this);
-    loadMonthItems();
-    SetMonthData(selectedDay(), QStringLiteral("1"));
-    return true;
 }
 
 void frmMonthDays::loadMonth(const QString& month) {
@@ -239,27 +215,8 @@ void frmMonthDays::showDetail() {
 }
 
 void frmMonthDays::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    switch (index) {
-    case 0:
-        newEntry();
-        break;
-    case 1:
-        editEntry();
-        break;
-    case 2:
-        deleteEntry();
-        break;
-    case 4:
-        SetSavePictureBox();
-        break;
-    case 5:
-        close();
-        break;
-    default:
-        break;
-    }
+    runCommand(index, {{0, [this] { newEntry(); }}, {1, [this] { editEntry(); }}, {2, [this] { deleteEntry(); }},
+                       {4, [this] { SetSavePictureBox(); }}});
 }
 
 void frmMonthDays::refreshAfterSave() {

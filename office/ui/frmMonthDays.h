@@ -29,8 +29,6 @@ protected:
     void loadDay(const QString& day) override;
     void daysNumbered() override;
     void dayClicked(int cell) override;
-    // The month's entries on the cells and the selected day's (today's) in the list.
-    bool firstActivation() override;
 
 private:
     void initDayList();

@@ -133,4 +133,33 @@ TEST(SearchText, AListSearchesAtMostTheCap) {
     EXPECT_TRUE(SearchTextCutNotice().contains(QStringLiteral("100자")));
 }
 
+// A list's field box: the field chosen names its columns, a phone field compares digits only, and
+// an empty text or a field the box does not hold adds no condition.
+TEST(SearchText, AFieldSearchReadsTheColumnsOfTheChosenField) {
+    const QList<ListQuery::SearchField> fields = {{{QStringLiteral("Name")}},
+                                                  {{QStringLiteral("Tel1"), QStringLiteral("Tel2")}, true},
+                                                  {{QStringLiteral("Addr1"), QStringLiteral("Addr2")}}};
+    ListQuery name, nameBySwitch;
+    name.addSearch(0, fields, QStringLiteral("홍"));
+    nameBySwitch.addContains({QStringLiteral("Name")}, QStringLiteral("홍"));
+    EXPECT_EQ(name.conditions, nameBySwitch.conditions);
+    EXPECT_EQ(name.params, nameBySwitch.params);
+
+    ListQuery tel, telByDigits;
+    tel.addSearch(1, fields, QStringLiteral("010-12"));
+    telByDigits.addContainsDigits({QStringLiteral("Tel1"), QStringLiteral("Tel2")}, QStringLiteral("010-12"));
+    EXPECT_EQ(tel.conditions, telByDigits.conditions);
+    EXPECT_EQ(tel.params, telByDigits.params);
+    ASSERT_EQ(tel.conditions.size(), 1);
+    EXPECT_TRUE(tel.conditions[0].contains(QStringLiteral("replace(Tel2")));
+
+    for (const auto& [field, text] : {std::pair{2, QString()}, std::pair{3, QStringLiteral("x")},
+                                      std::pair{-1, QStringLiteral("x")}}) {
+        ListQuery none;
+        none.addSearch(field, fields, text);
+        EXPECT_TRUE(none.conditions.isEmpty()) << field;
+        EXPECT_TRUE(none.params.isEmpty()) << field;
+    }
+}
+
 } // namespace

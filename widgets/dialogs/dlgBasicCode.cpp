@@ -3,6 +3,7 @@
 #include "core/stores/BasicCodeGroups.h"
 #include "core/app/DialogRunner.h"
 #include "widgets/grid/GridHelpers.h"
+#include "widgets/inputs/DialogLook.h"
 #include "widgets/inputs/InputMask.h"
 #include "core/text/KeyMap.h"
 #include "core/settings/Session.h"
@@ -28,27 +29,14 @@ constexpr QSize kPanelSize(322, 214);
 const QString kFocusTint = QStringLiteral("background-color: rgb(255, 224, 192);");
 const QString kNoTint = QStringLiteral("background-color: white;");
 
-template <class W> W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = named(new QPushButton(text, parent), name);
-    // Enter goes to the focused button only, never to a default one.
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool isEnter(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
 } // namespace
 
-dlgBasicCode::dlgBasicCode(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+dlgBasicCode::dlgBasicCode(QWidget* parent) : CodeDialog(parent) {
     setObjectName(QStringLiteral("dlgBasicCode"));
-    setModal(true);
     setFixedSize(kWindowSize);
     buildLayout();
     buildPanel();
@@ -58,82 +46,54 @@ dlgBasicCode::dlgBasicCode(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
 }
 
 void dlgBasicCode::buildLayout() {
-    m_titlePic = named(new QFrame(this), QStringLiteral("Picture1"));
-    m_titlePic->setFixedHeight(40);
-    m_titlePic->setStyleSheet(QStringLiteral("#Picture1 { background-color: rgb(43, 87, 154); }"));
-    m_title[1] = named(new QLabel(m_titlePic), QStringLiteral("LblTitle_1"));
-    m_title[1]->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 12pt;"));
-    m_close = button(QStringLiteral("BtnTopFunc"), QStringLiteral("✕"), m_titlePic);
-    m_close->setFixedSize(26, 24);
-    m_close->setFlat(true);
-    m_close->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    auto* titleRow = new QHBoxLayout(m_titlePic);
-    titleRow->setContentsMargins(12, 4, 6, 4);
-    titleRow->addWidget(m_title[1], 1);
-    titleRow->addWidget(m_close);
+    m_title[1] = Named(new QLabel(this), QStringLiteral("LblTitle_1"));
+    QFrame* titleBar = makeTitleBar(m_title[1], QStringLiteral("BtnTopFunc"));
 
-    m_title[0] = named(new QLabel(this), QStringLiteral("LblTitle_0"));
+    m_title[0] = Named(new QLabel(this), QStringLiteral("LblTitle_0"));
     m_title[0]->setStyleSheet(QStringLiteral("font-weight: bold;"));
     m_title[2] =
-        named(new QLabel(QStringLiteral("(해당 항목을 더블클릭 또는 선택버튼을 클릭하여 주십시오.!)"), this),
+        Named(new QLabel(QStringLiteral("(해당 항목을 더블클릭 또는 선택버튼을 클릭하여 주십시오.!)"), this),
               QStringLiteral("LblTitle_2"));
     m_title[2]->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90);"));
 
     auto* filter = new QHBoxLayout;
     filter->setSpacing(3);
     const QString useText[2] = {QStringLiteral("사용"), QStringLiteral("사용안함")};
-    for (int i = 0; i < 2; ++i) {
-        m_use[i] = button(QStringLiteral("BtnUse_%1").arg(i), useText[i], this);
-        m_use[i]->setFixedWidth(i == 0 ? 46 : 62);
-        m_useLine[i] = named(new QFrame(this), QStringLiteral("PicTolBtnLine_%1").arg(i));
-        m_useLine[i]->setFixedHeight(2);
-        m_useLine[i]->setStyleSheet(QStringLiteral("background-color: rgb(43, 87, 154);"));
-        auto* column = new QVBoxLayout;
-        column->setSpacing(0);
-        column->addWidget(m_use[i]);
-        column->addWidget(m_useLine[i]);
-        filter->addLayout(column);
-    }
-    m_search = named(new QLineEdit(this), QStringLiteral("TxtSerch"));
-    m_mainFunc[1] = button(QStringLiteral("BtnMainFunc_1"), QStringLiteral("검색"), this);
-    m_mainFunc[0] = button(QStringLiteral("BtnMainFunc_0"), QStringLiteral("추가하기(F2)"), this);
+    for (int i = 0; i < 2; ++i)
+        filter->addLayout(makeTab(i, useText[i], i == 0 ? 46 : 62, &m_use[i]));
+    m_search = Named(new QLineEdit(this), QStringLiteral("TxtSerch"));
+    m_mainFunc[1] = MakeButton(QStringLiteral("BtnMainFunc_1"), QStringLiteral("검색"), this);
+    m_mainFunc[0] = MakeButton(QStringLiteral("BtnMainFunc_0"), QStringLiteral("추가하기(F2)"), this);
     filter->addWidget(m_search, 1);
     filter->addWidget(m_mainFunc[1]);
     filter->addWidget(m_mainFunc[0]);
 
-    m_count = named(new QLabel(QStringLiteral("총 0개"), this), QStringLiteral("lblTotalCnt"));
+    m_count = Named(new QLabel(QStringLiteral("총 0개"), this), QStringLiteral("lblTotalCnt"));
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* hintRow = new QHBoxLayout;
     hintRow->addWidget(m_title[2], 1);
     hintRow->addWidget(m_count);
 
-    m_grid = named(new SpreadGrid(this), QStringLiteral("fpSpread"));
+    m_grid = Named(new SpreadGrid(this), QStringLiteral("fpSpread"));
     m_grid->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(223, 223, 223); }"));
 
     auto* bottom = new QHBoxLayout;
-    m_func[0] = button(QStringLiteral("BtnFunc_0"), QStringLiteral("적용(F12)"), this);
-    m_func[1] = button(QStringLiteral("BtnFunc_1"), QStringLiteral("닫기(ESC)"), this);
+    m_func[0] = MakeButton(QStringLiteral("BtnFunc_0"), QStringLiteral("적용(F12)"), this);
+    m_func[1] = MakeButton(QStringLiteral("BtnFunc_1"), QStringLiteral("닫기(ESC)"), this);
     bottom->addStretch();
     bottom->addWidget(m_func[0]);
     bottom->addWidget(m_func[1]);
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 6, 10, 10);
     body->addWidget(m_title[0]);
     body->addLayout(hintRow);
     body->addLayout(filter);
     body->addWidget(m_grid, 1);
     body->addLayout(bottom);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(1, 1, 1, 1);
-    outer->setSpacing(0);
-    outer->addWidget(m_titlePic);
-    outer->addLayout(body, 1);
-    setStyleSheet(QStringLiteral("dlgBasicCode { border: 1px solid rgb(43, 87, 154); }"));
+    layOut(titleBar, body);
 
-    connect(m_close, &QPushButton::clicked, this, [this] { BtnFunc_Click(1); });
     for (int i = 0; i < 2; ++i) {
-        connect(m_use[i], &QPushButton::clicked, this, [this, i] { BtnUse_Click(i); });
+        connect(m_use[i].button, &QPushButton::clicked, this, [this, i] { BtnUse_Click(i); });
         connect(m_mainFunc[i], &QPushButton::clicked, this, [this, i] { BtnMainFunc_Click(i); });
         connect(m_func[i], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
     }
@@ -149,29 +109,29 @@ void dlgBasicCode::buildLayout() {
 }
 
 void dlgBasicCode::buildPanel() {
-    m_panel = named(new QGroupBox(this), QStringLiteral("PlUpdate"));
+    m_panel = Named(new QGroupBox(this), QStringLiteral("PlUpdate"));
     m_panel->setGeometry(QRect(kPanelPos, kPanelSize));
     m_panel->setAutoFillBackground(true);
     m_panel->setStyleSheet(QStringLiteral(
         "#PlUpdate { background-color: rgb(240, 244, 250); border: 2px solid rgb(43, 87, 154); margin-top: "
         "10px; "
         "font-weight: bold; } #PlUpdate::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"));
-    m_prompt[0] = named(new QLabel(m_panel), QStringLiteral("Label1_0"));
+    m_prompt[0] = Named(new QLabel(m_panel), QStringLiteral("Label1_0"));
     m_prompt[1] =
-        named(new QLabel(QStringLiteral("(한글 20자/영문 40자), (메모 : 한글 30자/영문 60자)"), m_panel),
+        Named(new QLabel(QStringLiteral("(한글 20자/영문 40자), (메모 : 한글 30자/영문 60자)"), m_panel),
               QStringLiteral("Label1_1"));
     m_prompt[1]->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90); font-weight: normal;"));
-    m_nameLabel = named(new QLabel(m_panel), QStringLiteral("Label2"));
-    m_value2Label = named(new QLabel(QStringLiteral("특이사항"), m_panel), QStringLiteral("Label3"));
+    m_nameLabel = Named(new QLabel(m_panel), QStringLiteral("Label2"));
+    m_value2Label = Named(new QLabel(QStringLiteral("특이사항"), m_panel), QStringLiteral("Label3"));
     auto* grid = new QGridLayout(m_panel);
     grid->setContentsMargins(12, 18, 12, 10);
     grid->addWidget(m_prompt[0], 0, 0, 1, 3);
     grid->addWidget(m_prompt[1], 1, 0, 1, 3);
     for (int i = 0; i < 2; ++i) {
-        m_txtBack[i] = named(new QFrame(m_panel), QStringLiteral("PLtxtBack_%1").arg(i));
+        m_txtBack[i] = Named(new QFrame(m_panel), QStringLiteral("PLtxtBack_%1").arg(i));
         m_txtBack[i]->setFrameShape(QFrame::Box);
         m_txtBack[i]->setStyleSheet(kNoTint);
-        m_txt[i] = named(new QLineEdit(m_txtBack[i]), QStringLiteral("txtUpdate_%1").arg(i));
+        m_txt[i] = Named(new QLineEdit(m_txtBack[i]), QStringLiteral("txtUpdate_%1").arg(i));
         m_txt[i]->setFrame(false);
         m_txt[i]->setStyleSheet(kNoTint);
         auto* back = new QHBoxLayout(m_txtBack[i]);
@@ -180,13 +140,13 @@ void dlgBasicCode::buildPanel() {
         grid->addWidget(i == 0 ? m_nameLabel : m_value2Label, 2 + i, 0);
         grid->addWidget(m_txtBack[i], 2 + i, 1, 1, 2);
     }
-    m_option[1] = named(new QRadioButton(QStringLiteral("사용"), m_panel), QStringLiteral("Option1_1"));
-    m_option[0] = named(new QRadioButton(QStringLiteral("사용안함"), m_panel), QStringLiteral("Option1_0"));
-    grid->addWidget(named(new QLabel(QStringLiteral("사용여부"), m_panel), QStringLiteral("Label5")), 4, 0);
+    m_option[1] = Named(new QRadioButton(QStringLiteral("사용"), m_panel), QStringLiteral("Option1_1"));
+    m_option[0] = Named(new QRadioButton(QStringLiteral("사용안함"), m_panel), QStringLiteral("Option1_0"));
+    grid->addWidget(Named(new QLabel(QStringLiteral("사용여부"), m_panel), QStringLiteral("Label5")), 4, 0);
     grid->addWidget(m_option[1], 4, 1);
     grid->addWidget(m_option[0], 4, 2);
-    m_updateFunc[0] = button(QStringLiteral("BtnUpdateFunc_0"), QStringLiteral("확인"), m_panel);
-    m_updateFunc[1] = button(QStringLiteral("BtnUpdateFunc_1"), QStringLiteral("취소"), m_panel);
+    m_updateFunc[0] = MakeButton(QStringLiteral("BtnUpdateFunc_0"), QStringLiteral("확인"), m_panel);
+    m_updateFunc[1] = MakeButton(QStringLiteral("BtnUpdateFunc_1"), QStringLiteral("취소"), m_panel);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_updateFunc[0]);
@@ -254,11 +214,6 @@ bool dlgBasicCode::panelOpen() const {
     return !m_panel->isHidden();
 }
 
-void dlgBasicCode::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    Form_Activate();
-}
-
 bool dlgBasicCode::firstActivation() {
     Refresh();
     return true;
@@ -276,14 +231,9 @@ bool dlgBasicCode::ShowPicker(QWidget* caller, const QString& callerId, const QS
 }
 
 void dlgBasicCode::markUseButtons() {
-    for (int i = 0; i < 2; ++i) {
-        const bool marked = (i == 0) == m_inUse;
-        m_use[i]->setStyleSheet(marked ? QStringLiteral("background-color: white; font-weight: bold;")
-                                       : QStringLiteral("background-color: rgb(247, 247, 247);"));
-        m_useLine[i]->setVisible(marked);
-        if (marked)
-            m_use[i]->raise();
-    }
+    for (int i = 0; i < 2; ++i)
+        m_use[i].mark((i == 0) == m_inUse, QStringLiteral("background-color: white; font-weight: bold;"),
+                      QStringLiteral("background-color: rgb(247, 247, 247);"));
 }
 
 bool dlgBasicCode::eventFilter(QObject* watched, QEvent* e) {
@@ -297,11 +247,8 @@ bool dlgBasicCode::eventFilter(QObject* watched, QEvent* e) {
         }
         return false;
     }
-    if (watched == m_titlePic && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove)) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        e->type() == QEvent::MouseButtonPress ? mousePressEvent(m) : mouseMoveEvent(m);
+    if (dragByTitle(watched, e))
         return true;
-    }
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(e);
@@ -334,30 +281,4 @@ bool dlgBasicCode::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     return false;
-}
-
-void dlgBasicCode::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton)
-        m_dragFrom = e->globalPosition().toPoint() - frameGeometry().topLeft();
-    QDialog::mousePressEvent(e);
-}
-
-void dlgBasicCode::mouseMoveEvent(QMouseEvent* e) {
-    // The window has no title bar of its own: the title picture and the body move it.
-    if (e->buttons() & Qt::LeftButton)
-        move(e->globalPosition().toPoint() - m_dragFrom);
-    QDialog::mouseMoveEvent(e);
-}
-
-void dlgBasicCode::closeEvent(QCloseEvent* e) {
-    if (gBusy) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void dlgBasicCode::reject() {
-    if (!gBusy)
-        QDialog::reject();
 }

@@ -3,10 +3,9 @@
 // with the caller id "MDI", which writes nothing back.
 #pragma once
 
+#include "widgets/dialogs/CodeDialog.h"
 #include "widgets/inputs/CodePicker.h"
-#include "widgets/screens/FirstActivation.h"
 
-#include <QDialog>
 #include <QPointer>
 
 class QFrame;
@@ -17,7 +16,7 @@ class QPushButton;
 class QRadioButton;
 class SpreadGrid;
 
-class dlgBasicCode : public QDialog, public FirstActivation {
+class dlgBasicCode : public CodeDialog {
     Q_OBJECT
     Q_PROPERTY(QString nFrmNm MEMBER nFrmNm)
 public:
@@ -53,18 +52,12 @@ public:
     void fpSpread_DblClick(int col, int row);
 
     bool panelOpen() const;
-    // Closes without writing anything back; not while the dialog is busy.
-    void reject() override;
     bool addMode() const { return m_add; }
 
 protected:
     // Loads the list.
     bool firstActivation() override;
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     void buildLayout();
@@ -86,13 +79,9 @@ private:
     CodePick m_picked;
     bool m_add = false;
     bool m_inUse = true;
-    QPoint m_dragFrom;
 
-    QFrame* m_titlePic;
-    QPushButton* m_close;
     QLabel* m_title[3];
-    QPushButton* m_use[2];
-    QFrame* m_useLine[2];
+    FilterTab m_use[2];
     QLineEdit* m_search;
     QPushButton* m_mainFunc[2];
     QLabel* m_count;

@@ -11,6 +11,11 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+// `w` under the object name `name`, for building a form in one expression.
+template <class W> W* Named(W* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
 // The banner across the top of a dialog (white bold text on the suite's blue).
 QLabel* MakeTitleBanner(const QString& text, QWidget* parent);
 // A heading over a group of fields ("1. 기본정보").

@@ -174,13 +174,9 @@ bool EditDialog::loadRecord(const std::function<WriteResult()>& read) {
 }
 
 void EditDialog::BtnFunc_Click(int index) {
-    if (gBusy)
-        return;
-    if (index == 0)
-        save();
-    else if (index == 1)
-        reject();
-    else
+    if (index <= 1)
+        SaveOrClose(this, index, [this] { save(); });
+    else if (!gBusy)
         extraButton(index);
 }
 

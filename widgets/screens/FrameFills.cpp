@@ -127,9 +127,7 @@ void FrameFills::lay(QPainter* p, const QRect& r) const {
         p->drawImage(at[i], m_corner[i]);
 }
 
-PanelBar::PanelBar(QWidget* parent) : QFrame(parent) {}
-
-void PanelBar::paintEvent(QPaintEvent*) {
+template <> void FilledFrame<QFrame>::paintEvent(QPaintEvent*) {
     QStyleOptionFrame opt;
     initStyleOption(&opt);
     const FrameFills::Look look{style(), opt.palette.cacheKey(), int(opt.state), frameStyle(), opt.lineWidth,
@@ -143,9 +141,7 @@ void PanelBar::paintEvent(QPaintEvent*) {
         style()->drawControl(QStyle::CE_ShapedFrame, &opt, &p, this);
 }
 
-ListTabs::ListTabs(QWidget* parent) : QTabWidget(parent) {}
-
-void ListTabs::paintEvent(QPaintEvent* event) {
+template <> void FilledFrame<QTabWidget>::paintEvent(QPaintEvent* event) {
     // Fusion's page frame does not depend on where the tabs are; another style's may (a gap under
     // the chosen tab), so it draws its own.
     if (documentMode() || qstrcmp(style()->metaObject()->className(), "QFusionStyle") != 0) {

@@ -52,10 +52,11 @@ private:
     QRgb m_inside = 0;
 };
 
-// A bar of the list's frame (a styled panel holding other widgets).
-class PanelBar : public QFrame {
+// A widget whose frame is laid down as fills: the bar of the list's frame (a styled panel holding
+// other widgets) and the list's tab widget (its page's frame).
+template <class W> class FilledFrame : public W {
 public:
-    explicit PanelBar(QWidget* parent = nullptr);
+    explicit FilledFrame(QWidget* parent = nullptr) : W(parent) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,14 +65,8 @@ private:
     FrameFills m_fills;
 };
 
-// The list's tab widget: its page's frame laid down as fills.
-class ListTabs : public QTabWidget {
-public:
-    explicit ListTabs(QWidget* parent = nullptr);
+using PanelBar = FilledFrame<QFrame>;
+using ListTabs = FilledFrame<QTabWidget>;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    FrameFills m_fills;
-};
+template <> void FilledFrame<QFrame>::paintEvent(QPaintEvent* event);
+template <> void FilledFrame<QTabWidget>::paintEvent(QPaintEvent* event);

@@ -80,6 +80,14 @@ bool SearchBoxWasCut(const QLineEdit* box) {
     return box && box->property(kCutProperty).toBool();
 }
 
+QList<ListButton> RecordListButtons(const QList<ListButton>& middle) {
+    QList<ListButton> row{{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")},
+                          {2, QStringLiteral("삭제(F4)")}, {-1, {}}};
+    row += middle;
+    row += {{-1, {}}, {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")}, {5, QStringLiteral("닫기(E)")}};
+    return row;
+}
+
 ListFrame BuildListFrame(QWidget* owner, const QString& panelText, const QList<ListButton>& buttons,
                          const std::function<void(int)>& onButton, int summaries) {
     ListFrame f;
@@ -189,6 +197,22 @@ bool ReportFrameKey(QWidget* window, const QKeyEvent* key, const std::function<v
     default:
         return false;
     }
+}
+
+bool ReportFrameKeyPress(QWidget* window, const ListFrame& frame, const QObject* watched, const QKeyEvent* key,
+                         const std::function<void(int)>& onButton, const std::function<void()>& search) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (search && watched == frame.txtSerch && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        search();
+        return true;
+    }
+    return ReportFrameKey(window, key, onButton);
+}
+
+void CenterFrameLoading(QWidget* window, const ListFrame& frame) {
+    frame.loading->move((window->width() - frame.loading->width()) / 2,
+                        (window->height() - frame.loading->height()) / 2);
 }
 
 bool ReportFrameButton(QWidget* window, SpreadGrid* grid, int index, const QString& module, const QString& title,

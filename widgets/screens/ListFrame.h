@@ -28,6 +28,10 @@ struct ListButton {
     QString caption;
 };
 
+// A record list's row: new, edit and delete, the screen's own `middle` between separators, then
+// Excel, print and close.
+QList<ListButton> RecordListButtons(const QList<ListButton>& middle);
+
 struct ListFrame {
     QLabel* panel1 = nullptr;
     QList<QLabel*> summary; // PlMain_0 ...
@@ -82,3 +86,9 @@ bool ReportFrameButton(QWidget* window, SpreadGrid* grid, int index, const QStri
 // The keys of a report window built on the frame: F6 Excel (button 3), F7 print (button 4), Esc
 // closes `window` unless the program is busy. True when the key was one of them.
 bool ReportFrameKey(QWidget* window, const QKeyEvent* key, const std::function<void(int)>& onButton);
+// A key press that a report window built on the frame sees before its controls: without Ctrl or
+// Alt, Enter in the search box runs `search` (when given), then ReportFrameKey's keys.
+bool ReportFrameKeyPress(QWidget* window, const ListFrame& frame, const QObject* watched, const QKeyEvent* key,
+                         const std::function<void(int)>& onButton, const std::function<void()>& search = {});
+// Keeps the frame's loading mark in the middle of `window` (from its resize).
+void CenterFrameLoading(QWidget* window, const ListFrame& frame);

@@ -2,6 +2,7 @@
 
 #include "core/db/DBConnect.h"
 #include "widgets/grid/GridHelpers.h"
+#include "widgets/inputs/DialogLook.h"
 #include "widgets/inputs/InputMask.h"
 #include "core/text/KeyMap.h"
 #include "core/app/MsgBox.h"
@@ -36,17 +37,6 @@ constexpr ColorRef kNameBack = RGB(253, 241, 227);
 constexpr double kPixelsPerChar = 8.4;
 const QString kFocusTint = QStringLiteral("background-color: rgb(255, 224, 192);");
 
-template <class W> W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool openConnection() {
     return OpenDB() || OpenDB();
 }
@@ -72,6 +62,39 @@ void fixedDeleteRefused() {
     critical(QStringLiteral("삭제불가 : 시스템 기본 코드입니다. 삭제하실수가 없습니다.!!"),
              QStringLiteral("삭제불가"));
 }
+
+} // namespace
+
+// One of the two lists: which grid, its columns, its words in the messages, its store calls.
+struct CashCodeList {
+    bool items;
+    int nameCol;
+    int codeCol;
+    int selCol;
+    int editCol;
+    int deleteCol;
+    QString what;
+    QString object;
+    QString subject;
+    bool (*fixed)(int code);
+    WriteResult (*remove)(int code);
+    QString inUse;
+};
+
+namespace {
+
+const CashCodeList kCategories{
+    false, dlgCashCode::MstName, dlgCashCode::MstCode, dlgCashCode::MstSel, dlgCashCode::MstEdit,
+    dlgCashCode::MstDelete, QStringLiteral("계정분류"), QStringLiteral("계정분류를"), QStringLiteral("계정분류가"),
+    IsFixedCashCategory, DeleteCashCategory,
+    QStringLiteral("삭제하실수 없습니다.!!! 해당계정분류에 등록된 하위 계정과목이 있습니다.") + kCrLf + kCrLf +
+        QStringLiteral("오른쪽 리스트에서 확인하여 주십시오!!!")};
+const CashCodeList kItems{
+    true, dlgCashCode::SubName, dlgCashCode::SubCode, dlgCashCode::SubSel, dlgCashCode::SubEdit,
+    dlgCashCode::SubDelete, QStringLiteral("계정과목"), QStringLiteral("계정과목을"), QStringLiteral("계정과목이"),
+    IsFixedCashItem, DeleteCashItem,
+    QStringLiteral("삭제하실수 없습니다.!!! 해당계정과목이 현금출납관리에 등록되어 있습니다.") + kCrLf + kCrLf +
+        QStringLiteral("현금출납관리에서 확인하여 주십시오!!!")};
 
 // The shared look of both grids; `cols` the headers and widths, buttons in the last two columns.
 void initGrid(SpreadGrid* g, const QList<QPair<QString, double>>& cols, int nameCol,
@@ -107,10 +130,9 @@ void initGrid(SpreadGrid* g, const QList<QPair<QString, double>>& cols, int name
 
 } // namespace
 
-dlgCashCode::dlgCashCode(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+dlgCashCode::dlgCashCode(QWidget* parent) : CodeDialog(parent) {
     setObjectName(QStringLiteral("dlgCashCode"));
     setWindowTitle(QStringLiteral("계정과목 설정"));
-    setModal(true);
     resize(760, 560);
     buildLayout();
     buildPanels();
@@ -129,20 +151,8 @@ dlgCashCode::dlgCashCode(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
 }
 
 void dlgCashCode::buildLayout() {
-    m_titlePic = named(new QFrame(this), QStringLiteral("Picture1"));
-    m_titlePic->setFixedHeight(40);
-    m_titlePic->setStyleSheet(QStringLiteral("#Picture1 { background-color: rgb(43, 87, 154); }"));
-    auto* title = named(new QLabel(QStringLiteral("계정과목설정"), m_titlePic), QStringLiteral("LblTitle"));
-    title->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 12pt;"));
-    auto* close = button(QStringLiteral("BtnTopFunc_1"), QStringLiteral("✕"), m_titlePic);
-    close->setFixedSize(26, 24);
-    close->setFlat(true);
-    close->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    auto* titleRow = new QHBoxLayout(m_titlePic);
-    titleRow->setContentsMargins(12, 4, 6, 4);
-    titleRow->addWidget(title, 1);
-    titleRow->addWidget(close);
-    connect(close, &QPushButton::clicked, this, [this] { BtnFunc_Click(1); });
+    QFrame* titleBar = makeTitleBar(Named(new QLabel(QStringLiteral("계정과목설정"), this), QStringLiteral("LblTitle")),
+                                    QStringLiteral("BtnTopFunc_1"));
 
     auto* line1 = new QLabel(QStringLiteral("현금출납관리에 사용되는 계정과목을 설정합니다."), this);
     line1->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -156,24 +166,15 @@ void dlgCashCode::buildLayout() {
                                 QStringLiteral("사용안함")};
     QHBoxLayout* tabRows[2] = {new QHBoxLayout, new QHBoxLayout};
     for (int i = 0; i < 4; ++i) {
-        m_use[i] = button(QStringLiteral("BtnUse_%1").arg(i), useText[i], this);
-        m_use[i]->setFixedWidth(i == 3 ? 70 : 54);
-        m_useLine[i] = named(new QFrame(this), QStringLiteral("PicTolBtnLine_%1").arg(i));
-        m_useLine[i]->setFixedHeight(2);
-        m_useLine[i]->setStyleSheet(QStringLiteral("background-color: rgb(43, 87, 154);"));
-        auto* column = new QVBoxLayout;
-        column->setSpacing(0);
-        column->addWidget(m_use[i]);
-        column->addWidget(m_useLine[i]);
-        tabRows[i / 2]->addLayout(column);
-        connect(m_use[i], &QPushButton::clicked, this, [this, i] { BtnUse_Click(i); });
+        tabRows[i / 2]->addLayout(makeTab(i, useText[i], i == 3 ? 70 : 54, &m_use[i]));
+        connect(m_use[i].button, &QPushButton::clicked, this, [this, i] { BtnUse_Click(i); });
     }
-    m_mainFunc[0] = button(QStringLiteral("BtnMainFunc_0"), QStringLiteral("추가하기(F2)"), this);
-    m_mainFunc[1] = button(QStringLiteral("BtnMainFunc_1"), QStringLiteral("추가하기(F3)"), this);
-    m_mainFunc[2] = button(QStringLiteral("BtnMainFunc_2"), QStringLiteral("새로고침"), this);
+    m_mainFunc[0] = MakeButton(QStringLiteral("BtnMainFunc_0"), QStringLiteral("추가하기(F2)"), this);
+    m_mainFunc[1] = MakeButton(QStringLiteral("BtnMainFunc_1"), QStringLiteral("추가하기(F3)"), this);
+    m_mainFunc[2] = MakeButton(QStringLiteral("BtnMainFunc_2"), QStringLiteral("새로고침"), this);
     m_mainFunc[2]->hide();
-    m_mainFunc[3] = button(QStringLiteral("BtnMainFunc_3"), QStringLiteral("검색"), this);
-    m_search = named(new QLineEdit(this), QStringLiteral("TxtSerch"));
+    m_mainFunc[3] = MakeButton(QStringLiteral("BtnMainFunc_3"), QStringLiteral("검색"), this);
+    m_search = Named(new QLineEdit(this), QStringLiteral("TxtSerch"));
     m_search->setMaxLength(100);
     LimitByteLen(m_search, 40);
     tabRows[0]->addStretch();
@@ -185,12 +186,12 @@ void dlgCashCode::buildLayout() {
         connect(m_mainFunc[i], &QPushButton::clicked, this, [this, i] { BtnMainFunc_Click(i); });
 
     for (int i = 0; i < 2; ++i) {
-        m_count[i] = named(new QLabel(this), QStringLiteral("lblTotalCnt_%1").arg(i));
+        m_count[i] = Named(new QLabel(this), QStringLiteral("lblTotalCnt_%1").arg(i));
         m_count[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     m_count[0]->setText(QStringLiteral("계정분류 : 총 0개"));
-    m_mst = named(new SpreadGrid(this), QStringLiteral("fpSpread"));
-    m_sub = named(new SpreadGrid(this), QStringLiteral("fpSpreadSub"));
+    m_mst = Named(new SpreadGrid(this), QStringLiteral("fpSpread"));
+    m_sub = Named(new SpreadGrid(this), QStringLiteral("fpSpreadSub"));
     for (SpreadGrid* g : {m_mst, m_sub})
         g->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(223, 223, 223); }"));
     connect(m_mst, &SpreadGrid::buttonClicked, this, &dlgCashCode::fpSpread_ButtonClicked);
@@ -212,15 +213,15 @@ void dlgCashCode::buildLayout() {
     sides->addLayout(left, 5);
     sides->addLayout(right, 7);
 
-    auto* note1 = named(
+    auto* note1 = Named(
         new QLabel(QStringLiteral("※ 위쪽의 [추가하기] 버튼으로 계정분류와 계정과목을 추가하여 주십시오."),
                    this),
         QStringLiteral("Label3"));
-    auto* note2 = named(
+    auto* note2 = Named(
         new QLabel(QStringLiteral("※ 대여소득관련은 기본 항목들은 수정 및 삭제가 되지 않습니다."), this),
         QStringLiteral("Label4"));
     note2->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
-    auto* closeBtn = button(QStringLiteral("BtnFunc_1"), QStringLiteral("닫기(ESC)"), this);
+    auto* closeBtn = MakeButton(QStringLiteral("BtnFunc_1"), QStringLiteral("닫기(ESC)"), this);
     closeBtn->setMinimumSize(80, 30);
     connect(closeBtn, &QPushButton::clicked, this, [this] { BtnFunc_Click(1); });
     auto* notes = new QVBoxLayout;
@@ -231,17 +232,11 @@ void dlgCashCode::buildLayout() {
     bottom->addWidget(closeBtn, 0, Qt::AlignBottom);
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 6, 10, 10);
     body->addWidget(line1);
     body->addWidget(line2);
     body->addLayout(sides, 1);
     body->addLayout(bottom);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(1, 1, 1, 1);
-    outer->setSpacing(0);
-    outer->addWidget(m_titlePic);
-    outer->addLayout(body, 1);
-    setStyleSheet(QStringLiteral("dlgCashCode { border: 1px solid rgb(43, 87, 154); }"));
+    layOut(titleBar, body);
 }
 
 void dlgCashCode::buildPanels() {
@@ -259,7 +254,7 @@ void dlgCashCode::buildPanels() {
         auto* row = new QHBoxLayout;
         row->addStretch();
         for (int i = 0; i < 2; ++i) {
-            auto* b = button(name + QStringLiteral("_%1").arg(i),
+            auto* b = MakeButton(name + QStringLiteral("_%1").arg(i),
                              i == 0 ? QStringLiteral("확인") : QStringLiteral("취소"), panel);
             connect(b, &QPushButton::clicked, this, [this, slot, i] { (this->*slot)(i); });
             row->addWidget(b);
@@ -267,7 +262,7 @@ void dlgCashCode::buildPanels() {
         return row;
     };
 
-    m_mstPanel = named(new QGroupBox(QStringLiteral("계정분류"), this), QStringLiteral("PlUpdateMst"));
+    m_mstPanel = Named(new QGroupBox(QStringLiteral("계정분류"), this), QStringLiteral("PlUpdateMst"));
     m_mstPanel->setStyleSheet(look);
     m_mstPanel->setAutoFillBackground(true);
     auto* mg = new QVBoxLayout(m_mstPanel);
@@ -275,7 +270,7 @@ void dlgCashCode::buildPanels() {
     auto* prompt = new QLabel(QStringLiteral("계정분류를 입력하여 주십시오."), m_mstPanel);
     mg->addWidget(prompt);
     mg->addWidget(hint(QStringLiteral("(한글 25자/영문 50자)"), m_mstPanel));
-    m_txtMst = named(new QLineEdit(m_mstPanel), QStringLiteral("txtUpdateMst"));
+    m_txtMst = Named(new QLineEdit(m_mstPanel), QStringLiteral("txtUpdateMst"));
     m_txtMst->setMaxLength(30);
     LimitByteLen(m_txtMst, 50);
     mg->addWidget(m_txtMst);
@@ -284,7 +279,7 @@ void dlgCashCode::buildPanels() {
     m_mstPanel->setGeometry(40, 150, 300, 150);
     m_mstPanel->hide();
 
-    m_subPanel = named(new QGroupBox(QStringLiteral("계정과목"), this), QStringLiteral("PlUpdateSub"));
+    m_subPanel = Named(new QGroupBox(QStringLiteral("계정과목"), this), QStringLiteral("PlUpdateSub"));
     m_subPanel->setStyleSheet(look);
     m_subPanel->setAutoFillBackground(true);
     auto* sg = new QGridLayout(m_subPanel);
@@ -296,15 +291,15 @@ void dlgCashCode::buildPanels() {
     const int maxLen[2] = {40, 60};
     const int bytes[2] = {50, 100};
     for (int i = 0; i < 2; ++i) {
-        m_txtSub[i] = named(new QLineEdit(m_subPanel), QStringLiteral("txtUpdateSub_%1").arg(i));
+        m_txtSub[i] = Named(new QLineEdit(m_subPanel), QStringLiteral("txtUpdateSub_%1").arg(i));
         m_txtSub[i]->setMaxLength(maxLen[i]);
         LimitByteLen(m_txtSub[i], bytes[i]);
         sg->addWidget(new QLabel(labels[i], m_subPanel), 2 + i, 0);
         sg->addWidget(m_txtSub[i], 2 + i, 1, 1, 2);
     }
-    m_option[1] = named(new QRadioButton(QStringLiteral("사용"), m_subPanel), QStringLiteral("Option1_1"));
+    m_option[1] = Named(new QRadioButton(QStringLiteral("사용"), m_subPanel), QStringLiteral("Option1_1"));
     m_option[0] =
-        named(new QRadioButton(QStringLiteral("사용안함"), m_subPanel), QStringLiteral("Option1_0"));
+        Named(new QRadioButton(QStringLiteral("사용안함"), m_subPanel), QStringLiteral("Option1_0"));
     sg->addWidget(new QLabel(QStringLiteral("사용여부"), m_subPanel), 4, 0);
     sg->addWidget(m_option[1], 4, 1);
     sg->addWidget(m_option[0], 4, 2);
@@ -319,13 +314,9 @@ void dlgCashCode::markTabs() {
     for (int i = 0; i < 4; ++i) {
         const bool chosen =
             i < 2 ? (i == 0) == (m_kind == QLatin1String("0")) : (i == 2) == (m_isUse == QLatin1String("1"));
-        m_use[i]->setStyleSheet(
-            chosen ? QStringLiteral("background-color: white; border: 1px solid rgb(160, 160, 160); "
-                                    "font-weight: bold;")
-                   : QStringLiteral("background-color: rgb(247, 247, 247); border: none;"));
-        m_useLine[i]->setVisible(chosen);
-        if (chosen)
-            m_use[i]->raise();
+        m_use[i].mark(chosen,
+                      QStringLiteral("background-color: white; border: 1px solid rgb(160, 160, 160); font-weight: bold;"),
+                      QStringLiteral("background-color: rgb(247, 247, 247); border: none;"));
     }
 }
 
@@ -349,11 +340,6 @@ void dlgCashCode::InitCashSubGrid() {
               {QStringLiteral("수정"), 4},
               {QStringLiteral("삭제"), 4}},
              SubName, {SubCode, SubIsUse});
-}
-
-void dlgCashCode::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    Form_Activate();
 }
 
 bool dlgCashCode::firstActivation() {
@@ -535,43 +521,36 @@ void dlgCashCode::openSubPanel(bool add, int row) {
 }
 
 void dlgCashCode::fpSpread_ButtonClicked(int col, int row) {
-    if (gBusy || row < 1 || row > m_mst->sheet()->maxRows())
-        return;
-    // The button's row becomes the selected one; the items shown stay.
-    m_mst->setActiveCell(col, row);
-    markRow(m_mst, MstSel, row);
-    if (col == MstEdit) {
-        if (mstPanelOpen()) {
-            m_mstPanel->hide();
-            return;
-        }
-        if (IsFixedCashCategory(GetCellText(m_mst, MstCode, row).trimmed().toInt())) {
-            fixedEditRefused();
-            return;
-        }
-        openMstPanel(false, row);
-    } else if (col == MstDelete) {
-        deleteCategory(row);
-    }
+    rowButton(kCategories, col, row);
 }
 
 void dlgCashCode::fpSpreadSub_ButtonClicked(int col, int row) {
-    if (gBusy || row < 1 || row > m_sub->sheet()->maxRows())
+    rowButton(kItems, col, row);
+}
+
+void dlgCashCode::rowButton(const CashCodeList& list, int col, int row) {
+    SpreadGrid* grid = list.items ? m_sub : m_mst;
+    QGroupBox* panel = list.items ? m_subPanel : m_mstPanel;
+    if (gBusy || row < 1 || row > grid->sheet()->maxRows())
         return;
-    m_sub->setActiveCell(col, row);
-    markRow(m_sub, SubSel, row);
-    if (col == SubEdit) {
-        if (subPanelOpen()) {
-            m_subPanel->hide();
+    // The button's row becomes the selected one; the items shown stay.
+    grid->setActiveCell(col, row);
+    markRow(grid, list.selCol, row);
+    if (col == list.editCol) {
+        if (!panel->isHidden()) {
+            panel->hide();
             return;
         }
-        if (IsFixedCashItem(GetCellText(m_sub, SubCode, row).trimmed().toInt())) {
+        if (list.fixed(GetCellText(grid, list.codeCol, row).trimmed().toInt())) {
             fixedEditRefused();
             return;
         }
-        openSubPanel(false, row);
-    } else if (col == SubDelete) {
-        deleteItem(row);
+        if (list.items)
+            openSubPanel(false, row);
+        else
+            openMstPanel(false, row);
+    } else if (col == list.deleteCol) {
+        deleteRow(list, row);
     }
 }
 
@@ -594,13 +573,29 @@ void dlgCashCode::BtnUpdateSubFunc_Click(int index) {
 }
 
 void dlgCashCode::saveCategory() {
+    saveRow(kCategories, m_txtMst, true, [this](const QString& name) {
+        return m_add ? InsertCashCategory(m_kind, name) : UpdateCashCategory(GetTag(m_txtMst).toInt(), name);
+    });
+}
+
+void dlgCashCode::saveItem() {
+    const int category = currentCategory();
+    saveRow(kItems, m_txtSub[0], category != 0, [this, category](const QString& name) {
+        const bool inUse = !m_option[0]->isChecked();
+        return m_add ? InsertCashItem(category, name, m_txtSub[1]->text(), inUse)
+                     : UpdateCashItem(GetTag(m_txtSub[0]).toInt(), name, m_txtSub[1]->text(), inUse);
+    });
+}
+
+void dlgCashCode::saveRow(const CashCodeList& list, QLineEdit* nameBox, bool ready,
+                          const std::function<WriteResult(const QString&)>& write) {
     if (!(m_add ? CanInsert(kModule) : CanUpdate(kModule))) {
-        m_mstPanel->hide();
+        (list.items ? m_subPanel : m_mstPanel)->hide();
         return;
     }
-    if (!CheckRequired(m_txtMst, QStringLiteral("계정분류")))
+    if (!CheckRequired(nameBox, list.what) || !ready)
         return;
-    const QString name = m_txtMst->text().trimmed();
+    const QString name = nameBox->text().trimmed();
     if (!openConnection()) {
         CloseDB();
         return;
@@ -608,27 +603,33 @@ void dlgCashCode::saveCategory() {
     WriteResult r;
     {
         BusyGuard busy(this);
-        r = m_add ? InsertCashCategory(m_kind, name) : UpdateCashCategory(GetTag(m_txtMst).toInt(), name);
+        r = write(name);
     }
     CloseDB();
+    reportSave(r, list, name);
+}
+
+void dlgCashCode::reportSave(WriteResult r, const CashCodeList& list, const QString& name) {
+    QGroupBox* panel = list.items ? m_subPanel : m_mstPanel;
     const QString verb = m_add ? QStringLiteral("등록") : QStringLiteral("수정");
     switch (r) {
     case WriteResult::Done:
-        m_mstPanel->hide();
-        information(QStringLiteral("정상적으로 계정분류를 ") + verb + QStringLiteral(" 하였습니다.!"),
-                    QStringLiteral("계정분류 ") + verb);
-        reloadCategories();
+        panel->hide();
+        information(QStringLiteral("정상적으로 ") + list.object + QStringLiteral(" ") + verb +
+                        QStringLiteral(" 하였습니다.!"),
+                    list.what + QStringLiteral(" ") + verb);
+        reload(list);
         break;
     case WriteResult::InUse:
-        critical(QStringLiteral("중복등록 : 이미 등록된 [") + name +
-                     QStringLiteral("] 라는 계정분류가 있습니다. 확인하여 주십시오.!"),
+        critical(QStringLiteral("중복등록 : 이미 등록된 [") + name + QStringLiteral("] 라는 ") + list.subject +
+                     QStringLiteral(" 있습니다. 확인하여 주십시오.!"),
                  QStringLiteral("중복등록"));
-        m_mstPanel->hide();
+        panel->hide();
         break;
     case WriteResult::Gone:
-        ShowRecordGone(QStringLiteral("계정분류 ") + verb);
-        m_mstPanel->hide();
-        reloadCategories();
+        ShowRecordGone(list.what + QStringLiteral(" ") + verb);
+        panel->hide();
+        reload(list);
         break;
     case WriteResult::Failed:
     case WriteResult::Changed:
@@ -636,68 +637,28 @@ void dlgCashCode::saveCategory() {
     }
 }
 
-void dlgCashCode::saveItem() {
-    if (!(m_add ? CanInsert(kModule) : CanUpdate(kModule))) {
-        m_subPanel->hide();
-        return;
-    }
-    if (!CheckRequired(m_txtSub[0], QStringLiteral("계정과목")))
-        return;
-    const int category = currentCategory();
-    if (category == 0)
-        return;
-    const QString name = m_txtSub[0]->text().trimmed();
-    if (!openConnection()) {
-        CloseDB();
-        return;
-    }
-    const bool inUse = !m_option[0]->isChecked();
-    WriteResult r;
-    {
-        BusyGuard busy(this);
-        r = m_add ? InsertCashItem(category, name, m_txtSub[1]->text(), inUse)
-                  : UpdateCashItem(GetTag(m_txtSub[0]).toInt(), name, m_txtSub[1]->text(), inUse);
-    }
-    CloseDB();
-    const QString verb = m_add ? QStringLiteral("등록") : QStringLiteral("수정");
-    switch (r) {
-    case WriteResult::Done:
-        m_subPanel->hide();
-        information(QStringLiteral("정상적으로 계정과목을 ") + verb + QStringLiteral(" 하였습니다.!"),
-                    QStringLiteral("계정과목 ") + verb);
+void dlgCashCode::reload(const CashCodeList& list) {
+    if (list.items)
         reloadItems();
-        break;
-    case WriteResult::InUse:
-        critical(QStringLiteral("중복등록 : 이미 등록된 [") + name +
-                     QStringLiteral("] 라는 계정과목이 있습니다. 확인하여 주십시오.!"),
-                 QStringLiteral("중복등록"));
-        m_subPanel->hide();
-        break;
-    case WriteResult::Gone:
-        ShowRecordGone(QStringLiteral("계정과목 ") + verb);
-        m_subPanel->hide();
-        reloadItems();
-        break;
-    case WriteResult::Failed:
-    case WriteResult::Changed:
-        break;
-    }
+    else
+        reloadCategories();
 }
 
-void dlgCashCode::deleteCategory(int row) {
+void dlgCashCode::deleteRow(const CashCodeList& list, int row) {
     if (!CanDelete(kModule))
         return;
-    const QString name = GetCellText(m_mst, MstName, row).trimmed();
+    SpreadGrid* grid = list.items ? m_sub : m_mst;
+    const QString name = GetCellText(grid, list.nameCol, row).trimmed();
     if (name.isEmpty()) {
         critical(QStringLiteral("삭제확인 : 삭제를 하실 항목을 선택하여 주십시오.!"),
-                 QStringLiteral("계정분류 삭제"));
+                 list.what + QStringLiteral(" 삭제"));
         return;
     }
     if (MsgBox(QStringLiteral("삭제확인 : ") + name + QStringLiteral("을(를) 삭제하시겠습니까.?"),
                MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("항목 삭제")) != MsgAnswer::Yes)
         return;
-    const int code = GetCellText(m_mst, MstCode, row).trimmed().toInt();
-    if (IsFixedCashCategory(code)) {
+    const int code = GetCellText(grid, list.codeCol, row).trimmed().toInt();
+    if (list.fixed(code)) {
         fixedDeleteRefused();
         return;
     }
@@ -705,57 +666,18 @@ void dlgCashCode::deleteCategory(int row) {
     WriteResult r;
     {
         BusyGuard busy(this);
-        r = DeleteCashCategory(code);
+        r = list.remove(code);
     }
     CloseDB();
     if (r == WriteResult::InUse) {
-        critical(QStringLiteral("삭제하실수 없습니다.!!! 해당계정분류에 등록된 하위 계정과목이 있습니다.") +
-                     kCrLf + kCrLf + QStringLiteral("오른쪽 리스트에서 확인하여 주십시오!!!"),
-                 QStringLiteral("삭제 불가!!!"));
+        critical(list.inUse, QStringLiteral("삭제 불가!!!"));
         return;
     }
     if (r == WriteResult::Done)
         information(QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."), QStringLiteral("삭제완료"));
     else if (r == WriteResult::Gone)
-        ShowRecordGone(QStringLiteral("계정분류 삭제"));
-    reloadCategories();
-}
-
-void dlgCashCode::deleteItem(int row) {
-    if (!CanDelete(kModule))
-        return;
-    const QString name = GetCellText(m_sub, SubName, row).trimmed();
-    if (name.isEmpty()) {
-        critical(QStringLiteral("삭제확인 : 삭제를 하실 항목을 선택하여 주십시오.!"),
-                 QStringLiteral("계정과목 삭제"));
-        return;
-    }
-    if (MsgBox(QStringLiteral("삭제확인 : ") + name + QStringLiteral("을(를) 삭제하시겠습니까.?"),
-               MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("항목 삭제")) != MsgAnswer::Yes)
-        return;
-    const int code = GetCellText(m_sub, SubCode, row).trimmed().toInt();
-    if (IsFixedCashItem(code)) {
-        fixedDeleteRefused();
-        return;
-    }
-    openConnection();
-    WriteResult r;
-    {
-        BusyGuard busy(this);
-        r = DeleteCashItem(code);
-    }
-    CloseDB();
-    if (r == WriteResult::InUse) {
-        critical(QStringLiteral("삭제하실수 없습니다.!!! 해당계정과목이 현금출납관리에 등록되어 있습니다.") +
-                     kCrLf + kCrLf + QStringLiteral("현금출납관리에서 확인하여 주십시오!!!"),
-                 QStringLiteral("삭제 불가!!!"));
-        return;
-    }
-    if (r == WriteResult::Done)
-        information(QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."), QStringLiteral("삭제완료"));
-    else if (r == WriteResult::Gone)
-        ShowRecordGone(QStringLiteral("계정과목 삭제"));
-    reloadItems();
+        ShowRecordGone(list.what + QStringLiteral(" 삭제"));
+    reload(list);
 }
 
 void dlgCashCode::BtnFunc_Click(int index) {
@@ -763,10 +685,6 @@ void dlgCashCode::BtnFunc_Click(int index) {
         return;
     if (index == 1)
         QDialog::reject();
-}
-
-void dlgCashCode::reject() {
-    BtnFunc_Click(1);
 }
 
 bool dlgCashCode::eventFilter(QObject* watched, QEvent* e) {
@@ -799,15 +717,4 @@ bool dlgCashCode::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     return false;
-}
-
-void dlgCashCode::mousePressEvent(QMouseEvent* e) {
-    m_dragFrom = e->globalPosition().toPoint() - frameGeometry().topLeft();
-    QDialog::mousePressEvent(e);
-}
-
-void dlgCashCode::mouseMoveEvent(QMouseEvent* e) {
-    if (e->buttons() & Qt::LeftButton)
-        move(e->globalPosition().toPoint() - m_dragFrom);
-    QDialog::mouseMoveEvent(e);
 }

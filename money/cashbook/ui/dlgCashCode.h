@@ -4,10 +4,10 @@
 // postings (category 1, items 200 to 217) are refused. Writes need the cash book's rights.
 #pragma once
 
-#include "widgets/screens/FirstActivation.h"
+#include "core/db/WriteResult.h"
+#include "widgets/dialogs/CodeDialog.h"
 
-#include <QDialog>
-#include <QPoint>
+#include <functional>
 
 class QFrame;
 class QGroupBox;
@@ -16,8 +16,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class SpreadGrid;
+struct CashCodeList;
 
-class dlgCashCode : public QDialog, public FirstActivation {
+class dlgCashCode : public CodeDialog {
     Q_OBJECT
 public:
     enum MstCol { MstSel = 1, MstCode, MstName, MstEdit, MstDelete };
@@ -52,11 +53,7 @@ public:
 protected:
     // The categories and their items.
     bool firstActivation() override;
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void reject() override;
 
 private:
     void buildLayout();
@@ -69,17 +66,24 @@ private:
     void openSubPanel(bool add, int row);
     void saveCategory();
     void saveItem();
-    void deleteCategory(int row);
-    void deleteItem(int row);
+
+    // The message of a save and the panel closed, the list read again where the write says so;
+    // a failed or overtaken write keeps what was typed.
+    void reportSave(WriteResult r, const CashCodeList& list, const QString& name);
+    // The rights, the name and `ready` checked, `write` run on a connection of its own.
+    void saveRow(const CashCodeList& list, QLineEdit* nameBox, bool ready,
+                 const std::function<WriteResult(const QString&)>& write);
+    void reload(const CashCodeList& list);
+    void deleteRow(const CashCodeList& list, int row);
+    // A row's edit or delete button: the row chosen, then its panel opened (or closed when open) or
+    // the row deleted; the fixed codes refused.
+    void rowButton(const CashCodeList& list, int col, int row);
 
     QString m_kind = QStringLiteral("0");
     QString m_isUse = QStringLiteral("1");
     bool m_add = true;
-    QPoint m_dragFrom;
 
-    QFrame* m_titlePic = nullptr;
-    QPushButton* m_use[4] = {};
-    QFrame* m_useLine[4] = {};
+    FilterTab m_use[4];
     QPushButton* m_mainFunc[4] = {};
     QLabel* m_count[2] = {};
     QLineEdit* m_search = nullptr;

@@ -90,13 +90,13 @@ frmCashPayment::frmCashPayment(QWidget* parent) : ListScreen(cashSpec(), parent)
     m_cbCashType[0] = combo(QStringLiteral("CbCashType_0"), QStringLiteral(" - 계정분류 -"));
     m_cbCashType[1] = combo(QStringLiteral("CbCashType_1"), QStringLiteral("   - 계정과목 -"));
     m_cbPayType = combo(QStringLiteral("CbCashPayType"), QStringLiteral(" -결제방식-"));
-    m_cbDays = new QComboBox(this);
-    m_cbDays->setObjectName(QStringLiteral("CbDays"));
-    m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("출납일시"),
+    m_period.days = new QComboBox(this);
+    m_period.days->setObjectName(QStringLiteral("CbDays"));
+    m_period.days->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("출납일시"),
                         QStringLiteral("등록일시"), QStringLiteral("수정일시")});
-    m_cbDays->setCurrentIndex(1);
-    bar->insertWidget(bar->count() - 1, m_cbDays);
-    AddMonthPickers(this, bar, m_dtp, QStringLiteral("Label1"));
+    m_period.days->setCurrentIndex(1);
+    bar->insertWidget(bar->count() - 1, m_period.days);
+    AddMonthPickers(this, bar, m_period.dtp, QStringLiteral("Label1"));
     connect(m_cbCashType[0], &QComboBox::activated, this, [this] {
         if (gBusy)
             return;
@@ -141,7 +141,7 @@ void frmCashPayment::initGrid() {
 
 ListQuery frmCashPayment::listQuery() const {
     CashListFilter f;
-    takeSearch(&f, m_cbDays, m_dtp);
+    takeSearch(&f, m_period.days, m_period.dtp);
     f.tab = currentTab();
     f.itemCd = m_cbCashType[1]->currentIndex() > 0 ? m_cbCashType[1]->currentData().toInt() : 0;
     f.payTypeCd = m_cbPayType->currentIndex() > 0 ? m_cbPayType->currentData().toInt() : 0;

@@ -5,12 +5,12 @@
 // payment. Buttons 6 and 7 open the summary report and the account-code editor.
 #pragma once
 
+#include "widgets/inputs/PeriodBoxes.h"
 #include "widgets/screens/ListScreen.h"
 
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
 
 class frmCashPayment : public ListScreen {
     Q_OBJECT
@@ -41,6 +41,5 @@ private:
     QComboBox* m_cbAgent = nullptr;
     QComboBox* m_cbCashType[2] = {};
     QComboBox* m_cbPayType = nullptr;
-    QComboBox* m_cbDays = nullptr;
-    QDateEdit* m_dtp[2] = {};
+    PeriodBoxes m_period;
 };

@@ -90,20 +90,20 @@ frmCashPaymentReport::frmCashPaymentReport(QWidget* parent) : QWidget(parent) {
     m_cbAgent = new QComboBox(this);
     m_cbAgent->setObjectName(QStringLiteral("CBAgent"));
     m_cbAgent->addItem(QStringLiteral(" - 영업소 -"));
-    m_cbDays = new QComboBox(this);
-    m_cbDays->setObjectName(QStringLiteral("CbDays"));
-    m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("출납일시")});
+    m_period.days = new QComboBox(this);
+    m_period.days->setObjectName(QStringLiteral("CbDays"));
+    m_period.days->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("출납일시")});
     const QDate today = OfficeToday();
     const QDate first(today.year(), today.month(), 1);
     for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(i == 0 ? first : first.addMonths(1).addDays(-1), this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        m_period.dtp[i] = new QDateEdit(i == 0 ? first : first.addMonths(1).addDays(-1), this);
+        m_period.dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
+        m_period.dtp[i]->setCalendarPopup(true);
+        m_period.dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
     auto* tilde = new QLabel(QStringLiteral("~"), this);
     tilde->setObjectName(QStringLiteral("Label1"));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_cbAgent, m_cbDays, m_dtp[0], tilde, m_dtp[1]})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_cbAgent, m_period.days, m_period.dtp[0], tilde, m_period.dtp[1]})
         m_frame.filterBar->insertWidget(m_frame.filterBar->count() - 1, w);
     connect(m_frame.btnSerch, &QPushButton::clicked, this, &frmCashPaymentReport::BtnSerch_Click);
     connect(m_cbAgent, &QComboBox::activated, this, [this] {
@@ -128,7 +128,7 @@ frmCashPaymentReport::frmCashPaymentReport(QWidget* parent) : QWidget(parent) {
     m_frame.cbSerch->clear();
     m_frame.cbSerch->addItems({QStringLiteral("거래대상"), QStringLiteral("거래내용")});
     m_frame.cbSerch->setCurrentIndex(0);
-    m_cbDays->setCurrentIndex(1);
+    m_period.days->setCurrentIndex(1);
     connect(m_frame.tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         PlaceGridInTab(m_frame.tabs, m_frame.grid, tab);
         BtnSerch_Click();
@@ -141,9 +141,9 @@ frmCashPaymentReport::frmCashPaymentReport(QWidget* parent) : QWidget(parent) {
 CashReportFilter frmCashPaymentReport::filter() const {
     CashReportFilter f;
     f.kind = m_frame.tabs->currentIndex();
-    f.period = m_cbDays->currentIndex() == 1;
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    f.period = m_period.days->currentIndex() == 1;
+    f.from = m_period.dtp[0]->date();
+    f.to = m_period.dtp[1]->date();
     f.textField = m_frame.cbSerch->currentIndex();
     f.text = m_frame.txtSerch->text();
     if (m_cbAgent->currentIndex() > 0)
@@ -259,8 +259,8 @@ void frmCashPaymentReport::ShowCashReport() {
     s->setRowSource(std::make_shared<LineSource>(std::move(lines), cols), count);
     for (const Line& l : under)
         s->setPropRange(l.row, l.firstCol, cols, Spread::Prop::BorderBottom, QPen(kLine));
-    const QString from = m_dtp[0]->date().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString to = m_dtp[1]->date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString from = m_period.dtp[0]->date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString to = m_period.dtp[1]->date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString texts[5] = {QStringLiteral("검색 기간 : ") + from + QStringLiteral(" ~ ") + to,
                               QStringLiteral("남은 금액 : ") + WonText(m_totals.income - m_totals.expense) + QStringLiteral(" 원"),
                               QStringLiteral("수입 합계 : ") + WonText(m_totals.income) + QStringLiteral(" 원"),
@@ -310,19 +310,16 @@ void frmCashPaymentReport::BtnFunc_Click(int index) {
 
 void frmCashPaymentReport::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    m_frame.loading->move((width() - m_frame.loading->width()) / 2, (height() - m_frame.loading->height()) / 2);
+    CenterFrameLoading(this, m_frame);
 }
 
 bool frmCashPaymentReport::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, e);
-    const auto* key = static_cast<QKeyEvent*>(e);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    if (watched == m_frame.txtSerch && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-        if (!gBusy)
-            BtnSerch_Click();
-        return true;
-    }
-    return ReportFrameKey(this, key, [this](int index) { BtnFunc_Click(index); });
+    return ReportFrameKeyPress(
+        this, m_frame, watched, static_cast<QKeyEvent*>(e), [this](int index) { BtnFunc_Click(index); },
+        [this] {
+            if (!gBusy)
+                BtnSerch_Click();
+        });
 }

@@ -3,6 +3,7 @@
 // counterparty or the description. Opened from the cash-book list only; reads, exports and prints.
 #pragma once
 
+#include "widgets/inputs/PeriodBoxes.h"
 #include "widgets/screens/ListFrame.h"
 #include "money/cashbook/CashReport.h"
 #include "widgets/screens/FirstActivation.h"
@@ -10,7 +11,6 @@
 #include <QWidget>
 
 class QComboBox;
-class QDateEdit;
 
 class frmCashPaymentReport : public QWidget, public FirstActivation {
     Q_OBJECT
@@ -42,7 +42,6 @@ private:
 
     ListFrame m_frame;
     QComboBox* m_cbAgent;
-    QComboBox* m_cbDays;
-    QDateEdit* m_dtp[2];
+    PeriodBoxes m_period;
     CashTotals m_totals;
 };

@@ -87,16 +87,16 @@ PartnerRentTab::PartnerRentTab(std::function<QString()> name, QWidget* owner, QW
     bar->setSpacing(4);
     m_cbStatus = new QComboBox(this);
     m_cbStatus->setObjectName(QStringLiteral("CbOrderStatus"));
-    m_cbDays = new QComboBox(this);
-    m_cbDays->setObjectName(QStringLiteral("CbDays"));
+    m_period.days = new QComboBox(this);
+    m_period.days->setObjectName(QStringLiteral("CbDays"));
     bar->addWidget(m_cbStatus);
-    bar->addWidget(m_cbDays);
+    bar->addWidget(m_period.days);
     for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(this);
-        m_dtp[i]->setObjectName(QStringLiteral("DTPRent_%1").arg(i));
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        m_dtp[i]->setCalendarPopup(true);
-        bar->addWidget(m_dtp[i]);
+        m_period.dtp[i] = new QDateEdit(this);
+        m_period.dtp[i]->setObjectName(QStringLiteral("DTPRent_%1").arg(i));
+        m_period.dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        m_period.dtp[i]->setCalendarPopup(true);
+        bar->addWidget(m_period.dtp[i]);
         if (i == 0)
             bar->addWidget(new QLabel(QStringLiteral("~"), this));
     }
@@ -142,14 +142,14 @@ void PartnerRentTab::Form_Load() {
     for (const auto& s : states)
         m_cbStatus->addItem(QString::fromUtf8(s.first), QString::fromLatin1(s.second));
     m_cbStatus->setCurrentIndex(0);
-    m_cbDays->clear();
-    m_cbDays->addItems({QStringLiteral(" - 일시선택 - "), QStringLiteral("예약일시"), QStringLiteral("대여예정일"),
+    m_period.days->clear();
+    m_period.days->addItems({QStringLiteral(" - 일시선택 - "), QStringLiteral("예약일시"), QStringLiteral("대여예정일"),
                         QStringLiteral("반납예정일"), QStringLiteral("배차일시"), QStringLiteral("반납일시"),
                         QStringLiteral("수정일시"), QStringLiteral("취소일시")});
-    m_cbDays->setCurrentIndex(0);
+    m_period.days->setCurrentIndex(0);
     const QDate today = OfficeToday();
-    m_dtp[0]->setDate(QDate(today.year(), 1, 1));
-    m_dtp[1]->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    m_period.dtp[0]->setDate(QDate(today.year(), 1, 1));
+    m_period.dtp[1]->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
     m_cbField->clear();
     m_cbField->addItems({GetStpType2() == u"0" ? QStringLiteral("운전자명") : QStringLiteral("예약자명"),
                          QStringLiteral("전화번호"), QStringLiteral("차량번호"), QStringLiteral("인계장소"),
@@ -196,9 +196,9 @@ void PartnerRentTab::ShowPartnerRentList() {
         f.regNo = m_regNo();
     f.state = qMax(0, m_cbStatus->currentIndex());
     f.stateCode = m_cbStatus->currentData().toString();
-    f.days = qMax(0, m_cbDays->currentIndex());
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    f.days = qMax(0, m_period.days->currentIndex());
+    f.from = m_period.dtp[0]->date();
+    f.to = m_period.dtp[1]->date();
     f.field = qMax(0, m_cbField->currentIndex());
     f.text = m_txtSerch->text().trimmed();
     f.periodForm = GetStpType5();

@@ -6,6 +6,8 @@
 // It only reads and runs only for a saved partner.
 #pragma once
 
+#include "widgets/inputs/PeriodBoxes.h"
+
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
@@ -35,8 +37,8 @@ public:
 
     SpreadGrid* grid() const { return m_grid; }
     QComboBox* state() const { return m_cbStatus; }
-    QComboBox* dayKind() const { return m_cbDays; }
-    QDateEdit* day(int i) const { return m_dtp[i]; }
+    QComboBox* dayKind() const { return m_period.days; }
+    QDateEdit* day(int i) const { return m_period.dtp[i]; }
     QComboBox* field() const { return m_cbField; }
     QLineEdit* search() const { return m_txtSerch; }
     // Rows of the list (without the totals row).
@@ -57,8 +59,7 @@ private:
     std::function<QString()> m_regNo;
     QWidget* m_owner;
     QComboBox* m_cbStatus = nullptr;
-    QComboBox* m_cbDays = nullptr;
-    QDateEdit* m_dtp[2] = {};
+    PeriodBoxes m_period;
     QComboBox* m_cbField = nullptr;
     QLineEdit* m_txtSerch = nullptr;
     SpreadGrid* m_grid = nullptr;

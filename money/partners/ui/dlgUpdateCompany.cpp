@@ -17,6 +17,7 @@
 #include "widgets/screens/StatusLine.h"
 #include "widgets/dialogs/dlgAddressSerch.h"
 #include "widgets/dialogs/dlgBasicCode.h"
+#include "widgets/inputs/DialogLook.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -49,9 +50,7 @@ QLabel* heading(const QString& text, QWidget* parent) {
 }
 
 QPushButton* smallButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
+    QPushButton* b = MakeButton(name, text, parent);
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedWidth(text.size() > 2 ? 96 : 28);
     return b;
@@ -173,6 +172,14 @@ void dlgUpdateCompany::buildRecordTab(QWidget* page) {
         g->addWidget(f.caption, row, col);
         g->addWidget(f.panel, row, col + 1, 1, span);
     };
+    // Boxes two to a row from `row` on, in the order given.
+    auto placePairs = [this, &place](QGridLayout* g, int row, std::initializer_list<int> boxes) {
+        int i = 0;
+        for (int box : boxes) {
+            place(g, field(box), row + i / 2, i % 2 * 2);
+            ++i;
+        }
+    };
     // A caption with the red mark of a required field.
     auto marked = [page](const Field& f) {
         auto* w = new QWidget(page);
@@ -212,20 +219,11 @@ void dlgUpdateCompany::buildRecordTab(QWidget* page) {
                                            smallButton(QStringLiteral("BtnCancel_1"), QStringLiteral("×"), this)}),
                     3, 1);
     place(left, agent, 3, 2);
-    place(left, field(3), 4, 0);
-    place(left, field(4), 4, 2);
-    place(left, field(5), 5, 0);
-    place(left, field(6), 5, 2);
-    place(left, field(7), 6, 0);
+    placePairs(left, 4, {3, 4, 5, 6, 7});
     left->addWidget(m_btnJuso, 6, 2, 1, 2, Qt::AlignLeft);
     place(left, field(9), 7, 0, 3);
     place(left, field(10), 8, 0, 3);
-    place(left, field(11), 9, 0);
-    place(left, field(12), 9, 2);
-    place(left, field(13), 10, 0);
-    place(left, field(14), 10, 2);
-    place(left, field(15), 11, 0);
-    place(left, field(16), 11, 2);
+    placePairs(left, 9, {11, 12, 13, 14, 15, 16});
     for (int k = 0; k < 2; ++k) {
         const Field f = field(kDateBoxes[k]);
         left->addWidget(f.caption, 12, k * 2);
@@ -239,29 +237,14 @@ void dlgUpdateCompany::buildRecordTab(QWidget* page) {
     left->setRowStretch(14, 1);
 
     right->addWidget(heading(QStringLiteral("3. 담당자정보"), page), 0, 0, 1, 4);
-    place(right, field(20), 1, 0);
-    place(right, field(21), 1, 2);
-    place(right, field(22), 2, 0);
-    place(right, field(23), 2, 2);
-    place(right, field(24), 3, 0);
-    place(right, field(25), 3, 2);
+    placePairs(right, 1, {20, 21, 22, 23, 24, 25});
     right->addWidget(heading(QStringLiteral("4. 결제정보"), page), 4, 0, 1, 4);
-    place(right, field(26), 5, 0);
-    place(right, field(27), 5, 2);
-    place(right, field(28), 6, 0);
-    place(right, field(29), 6, 2);
-    place(right, field(30), 7, 0);
-    place(right, field(31), 7, 2);
+    placePairs(right, 5, {26, 27, 28, 29, 30, 31});
     right->addWidget(heading(QStringLiteral("5. 사용자정의"), page), 8, 0, 1, 4);
-    place(right, field(32), 9, 0);
-    place(right, field(33), 9, 2);
-    place(right, field(34), 10, 0);
+    placePairs(right, 9, {32, 33, 34});
     place(right, level, 10, 2);
     right->addWidget(heading(QStringLiteral("6. 거래정보"), page), 11, 0, 1, 4);
-    place(right, field(36), 12, 0);
-    place(right, field(37), 12, 2);
-    place(right, field(38), 13, 0);
-    place(right, field(39), 13, 2);
+    placePairs(right, 12, {36, 37, 38, 39});
     right->setRowStretch(14, 1);
     auto* reg = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {

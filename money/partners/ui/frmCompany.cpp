@@ -32,11 +32,7 @@ ListScreenSpec companySpec() {
                        QStringLiteral("계좌번호"), QStringLiteral("주민번호"),     QStringLiteral("예금주명"),
                        QStringLiteral("결제일"),   QStringLiteral("결제특이사항"), QStringLiteral("특이사항"),
                        QStringLiteral("비고사항")};
-    s.buttons = {{0, QStringLiteral("등록(F2)")}, {1, QStringLiteral("수정(F3)")},
-                 {2, QStringLiteral("삭제(F4)")}, {-1, {}},
-                 {7, QStringLiteral("문자발송")}, {-1, {}},
-                 {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
-                 {5, QStringLiteral("닫기(E)")}};
+    s.buttons = RecordListButtons({{7, QStringLiteral("문자발송")}});
     s.tabs.codeGroup = QStringLiteral("01");
     s.tabs.byName = true;
     s.tabs.allCaption = QStringLiteral("       전   체       ");
@@ -69,14 +65,14 @@ frmCompany::frmCompany(QWidget* parent) : ListScreen(companySpec(), parent) {
         combo(QStringLiteral("CbCompanyType"),
               {QStringLiteral(" -- 상 태 --"), QStringLiteral("거래중"), QStringLiteral("거래중지")}, this);
     m_cbCompanyType->setCurrentIndex(1);
-    m_cbDays = combo(QStringLiteral("CbDays"),
+    m_period.days = combo(QStringLiteral("CbDays"),
                      {QStringLiteral("- 일시검색 -"), QStringLiteral("등록일시"), QStringLiteral("수정일시"),
                       QStringLiteral("개업일시"), QStringLiteral("페업일시")},
                      this);
     QHBoxLayout* bar = filterBar();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_cbAgent, m_cbCompanyType, m_cbDays})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_cbAgent, m_cbCompanyType, m_period.days})
         bar->insertWidget(bar->count() - 1, w);
-    AddMonthPickers(this, bar, m_dtp);
+    AddMonthPickers(this, bar, m_period.dtp);
     for (QComboBox* c : {m_cbCompanyType, m_cbAgent})
         connect(c, &QComboBox::activated, this, &ListScreen::BtnSerch_Click);
     Form_Load();
@@ -142,7 +138,7 @@ QList<ListSideRead> frmCompany::summaryReads() {
 
 ListQuery frmCompany::listQuery() const {
     CompanyFilter f;
-    takeSearch(&f, m_cbDays, m_dtp);
+    takeSearch(&f, m_period.days, m_period.dtp);
     f.typeCode = currentTabCode();
     f.status = m_cbCompanyType->currentIndex();
     if (m_cbAgent->currentIndex() > 0) {

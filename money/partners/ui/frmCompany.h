@@ -5,10 +5,10 @@
 #pragma once
 
 #include "money/partners/CompanyStore.h"
+#include "widgets/inputs/PeriodBoxes.h"
 #include "widgets/screens/ListScreen.h"
 
 class QComboBox;
-class QDateEdit;
 
 class frmCompany : public ListScreen {
     Q_OBJECT
@@ -27,8 +27,7 @@ protected:
     void activateFilters() override;
 
 private:
-    QComboBox* m_cbDays = nullptr;
-    QDateEdit* m_dtp[2] = {};
+    PeriodBoxes m_period;
     QComboBox* m_cbCompanyType = nullptr;
     QComboBox* m_cbAgent = nullptr;
     CompanyUses m_uses; // what refused the last delete

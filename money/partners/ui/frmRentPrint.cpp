@@ -57,15 +57,15 @@ const ColorRef kTotalBack = RGB(228, 234, 244);
 frmRentPrint::frmRentPrint(QWidget* parent) : ListScreen(rentPrintSpec(), parent) {
     setObjectName(QStringLiteral("frmRentPrint"));
     QHBoxLayout* bar = filterBar();
-    m_cbDays = new QComboBox(this);
-    m_cbDays->setObjectName(QStringLiteral("CbDays"));
-    m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("발행일시"), QStringLiteral("등록일시"),
+    m_period.days = new QComboBox(this);
+    m_period.days->setObjectName(QStringLiteral("CbDays"));
+    m_period.days->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("발행일시"), QStringLiteral("등록일시"),
                         QStringLiteral("수정일시")});
-    m_cbDays->setCurrentIndex(1);
-    bar->insertWidget(bar->count() - 1, m_cbDays);
+    m_period.days->setCurrentIndex(1);
+    bar->insertWidget(bar->count() - 1, m_period.days);
     const QDate today = OfficeToday();
     const QDate first(today.year(), today.month(), 1);
-    AddPeriodPickers(this, bar, first.addMonths(-1), first.addMonths(1).addDays(-1), m_dtp, QStringLiteral("Label1"));
+    AddPeriodPickers(this, bar, first.addMonths(-1), first.addMonths(1).addDays(-1), m_period.dtp, QStringLiteral("Label1"));
     m_cbOrderType = new QComboBox(this);
     m_cbOrderType->setObjectName(QStringLiteral("CbOrderType"));
     for (const auto& [text, code] : kOrderTypes)
@@ -135,9 +135,9 @@ ListQuery frmRentPrint::listQuery() const {
     f.tab = qMax(0, currentTab());
     f.field = searchField();
     f.text = searchText();
-    f.days = m_cbDays->currentIndex();
-    f.from = m_dtp[0]->date();
-    f.to = m_dtp[1]->date();
+    f.days = m_period.days->currentIndex();
+    f.from = m_period.dtp[0]->date();
+    f.to = m_period.dtp[1]->date();
     if (f.tab == 1 && m_cbOrderType->currentIndex() > 0)
         f.orderType = QString::number(m_cbOrderType->currentData().toInt());
     f.userAgentCd = gAgentCd;

@@ -4,10 +4,10 @@
 // with all its lines; "명 세 서" prints the selected statement.
 #pragma once
 
+#include "widgets/inputs/PeriodBoxes.h"
 #include "widgets/screens/ListScreen.h"
 
 class QComboBox;
-class QDateEdit;
 
 class frmRentPrint : public ListScreen {
     Q_OBJECT
@@ -25,7 +25,6 @@ protected:
     void tabChanged(int tab) override;
 
 private:
-    QComboBox* m_cbDays = nullptr;
+    PeriodBoxes m_period;
     QComboBox* m_cbOrderType = nullptr;
-    QDateEdit* m_dtp[2] = {};
 };

@@ -117,23 +117,23 @@ frmRenterPayment::frmRenterPayment(QWidget* parent) : ListScreen(paymentSpec(), 
     m_cbPayType[0] = combo(QStringLiteral("CbPayType_0"), items, this);
     m_cbPayType[1] = combo(QStringLiteral("CbPayType_1"), {QStringLiteral(" -- 수납방식 -- ")}, this);
     m_cbPayType[2] = combo(QStringLiteral("CbPayType_2"), {QStringLiteral("  -- 영 업 소 -- ")}, this);
-    m_cbDays = combo(QStringLiteral("CbDays"),
+    m_period.days = combo(QStringLiteral("CbDays"),
                      {QStringLiteral("- 일시검색 -"), QStringLiteral("입금일시"), QStringLiteral("등록일시"),
                       QStringLiteral("수정일시")},
                      this);
-    m_cbDays->setCurrentIndex(1);
+    m_period.days->setCurrentIndex(1);
     const QDate today = OfficeToday();
     for (int i = 0; i < 2; ++i) {
-        m_dtp[i] = new QDateEdit(today, this);
-        m_dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
-        m_dtp[i]->setCalendarPopup(true);
-        m_dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        m_period.dtp[i] = new QDateEdit(today, this);
+        m_period.dtp[i]->setObjectName(QStringLiteral("DtpDt_%1").arg(i));
+        m_period.dtp[i]->setCalendarPopup(true);
+        m_period.dtp[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
     auto* tilde = new QLabel(QStringLiteral("~"), this);
     tilde->setObjectName(QStringLiteral("Label1"));
     QHBoxLayout* bar = filterBar();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_cbPayType[0], m_cbPayType[1], m_cbPayType[2], m_cbDays,
-                                                      m_dtp[0], tilde, m_dtp[1]})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_cbPayType[0], m_cbPayType[1], m_cbPayType[2], m_period.days,
+                                                      m_period.dtp[0], tilde, m_period.dtp[1]})
         bar->insertWidget(bar->count() - 1, w);
     for (QComboBox* c : m_cbPayType)
         connect(c, &QComboBox::activated, this, &ListScreen::BtnSerch_Click);
@@ -190,7 +190,7 @@ void frmRenterPayment::initGrid() {
 
 PaymentFilter frmRenterPayment::filter() const {
     PaymentFilter f;
-    takeSearch(&f, m_cbDays, m_dtp);
+    takeSearch(&f, m_period.days, m_period.dtp);
     f.tab = currentTab();
     f.item = m_cbPayType[0]->currentIndex();
     auto code = [](const QComboBox* c) {

@@ -5,13 +5,13 @@
 // hands the renters on the page to the SMS program.
 #pragma once
 
+#include "widgets/inputs/PeriodBoxes.h"
 #include "widgets/screens/ListScreen.h"
 #include "money/received/PaymentListStore.h"
 
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
 
 class frmRenterPayment : public ListScreen {
     Q_OBJECT
@@ -43,7 +43,6 @@ private:
     void deletePayment();
 
     QComboBox* m_cbPayType[3];
-    QComboBox* m_cbDays;
-    QDateEdit* m_dtp[2];
+    PeriodBoxes m_period;
     QComboBox* m_cbAdmin;
 };

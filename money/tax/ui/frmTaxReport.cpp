@@ -114,14 +114,14 @@ frmTaxReport::frmTaxReport(QWidget* parent) : ListScreen(taxSpec(), parent) {
         bar->insertWidget(bar->count() - 1, m_cbType[i]);
         connect(m_cbType[i], &QComboBox::activated, this, [this] { BtnSerch_Click(); });
     }
-    m_cbDays = new QComboBox(this);
-    m_cbDays->setObjectName(QStringLiteral("CbDays"));
-    m_cbDays->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("발행일시"),
+    m_period.days = new QComboBox(this);
+    m_period.days->setObjectName(QStringLiteral("CbDays"));
+    m_period.days->addItems({QStringLiteral("- 일시검색 -"), QStringLiteral("발행일시"),
                         QStringLiteral("등록일시"), QStringLiteral("수정일시")});
-    m_cbDays->setCurrentIndex(1);
-    bar->insertWidget(bar->count() - 1, m_cbDays);
+    m_period.days->setCurrentIndex(1);
+    bar->insertWidget(bar->count() - 1, m_period.days);
     const QDate today = OfficeToday();
-    AddPeriodPickers(this, bar, QDate(today.year(), today.month(), 1), today, m_dtp, QStringLiteral("Label1"));
+    AddPeriodPickers(this, bar, QDate(today.year(), today.month(), 1), today, m_period.dtp, QStringLiteral("Label1"));
     m_status = new QLabel(QStringLiteral("국세청 전송결과 확인중 ....."), this);
     m_status->setObjectName(QStringLiteral("LblETaxStatus"));
     m_status->setStyleSheet(
@@ -167,7 +167,7 @@ void frmTaxReport::initGrid() {
 
 ListQuery frmTaxReport::listQuery() const {
     TaxListFilter f;
-    takeSearch(&f, m_cbDays, m_dtp);
+    takeSearch(&f, m_period.days, m_period.dtp);
     f.taxType = m_cbType[0]->currentIndex();
     f.vatType = m_cbType[1]->currentIndex();
     f.putType = m_cbType[2]->currentIndex();

@@ -5,10 +5,10 @@
 // status sync of the listed invoices).
 #pragma once
 
+#include "widgets/inputs/PeriodBoxes.h"
 #include "widgets/screens/ListScreen.h"
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 
 class frmTaxReport : public ListScreen {
@@ -40,7 +40,6 @@ private:
     void writeSums(qint64 count, qint64 put, qint64 vat, qint64 total);
 
     QComboBox* m_cbType[3] = {};
-    QComboBox* m_cbDays = nullptr;
-    QDateEdit* m_dtp[2] = {};
+    PeriodBoxes m_period;
     QLabel* m_status = nullptr; // LblETaxStatus
 };
