@@ -90,7 +90,7 @@ void rows(Sheet& s, const std::vector<const char*>& columns, const std::vector<F
 // "B" and 12 give "B12"; "B", "E" and 12 give "B12:E12", and down to `lastRow` where it is later.
 std::string cell(const char* col, int row);
 std::string span(const char* from, const char* to, int row, int lastRow = 0);
-// A column spec as `rows` takes it ("A:E" or "E") on `row`, down to `lastRow` where it is later.
+// A column range as `rows` takes it ("A:E" or "E") on `row`, down to `lastRow` where it is later.
 std::string area(const std::string& columns, int row, int lastRow = 0);
 
 // Every template the program builds.

@@ -1,7 +1,7 @@
-// What the upkeep lists share: their spec and column tables, the filters of their search bar, the
+// What the upkeep lists share: their screen set-up and column tables, the filters of their search bar, the
 // totals row of a cost list, the vehicle record of the active row (no right of its own) and the
 // inspection dialog for an edit with kind and cycle locked, both with the caller key of the list
-// and its refresh handed over; and the periods they open on. The payment lists take their spec and
+// and its refresh handed over; and the periods they open on. The payment lists take their set-up and
 // audit columns from here too.
 #pragma once
 

@@ -30,7 +30,7 @@ struct PurchaseListParts {
     int gatedPanels = 0;
 };
 
-// The spec the three lists share: the search fields, the buttons (the pay button when `payButton`),
+// The screen set-up the three lists share: the search fields, the buttons (the pay button when `payButton`),
 // the edit title.
 ListScreenSpec PurchaseSpec(const QString& moduleCd, const QString& title, const QStringList& fields,
                             bool payButton);
